@@ -1,0 +1,66 @@
+#include "Forms.h"
+#include "FormWidget.h"
+#include "PlatformErrors.h"
+
+#include <QApplication>
+
+#include <vector>
+
+namespace {
+TApplication theApplication;
+} // namespace
+
+TApplication *Application = &theApplication;
+
+struct TApplication::Private {
+    std::unique_ptr<QApplication> app;  // only when Initialize made it
+    TCustomForm *mainForm = nullptr;
+    std::vector<std::function<void()>> forgetForms;
+};
+
+TApplication::TApplication()
+    : TComponent(nullptr), d(std::make_unique<Private>())
+{
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (QApplication::instance())
+        return;  // a host such as a test runner made it already
+    installPlatformErrorHandler();
+    static int argc = 1;
+    static char name[] = "axes";
+    static char *argv[] = {name, nullptr};
+    d->app = std::make_unique<QApplication>(argc, argv);
+    platformStarted();
+}
+
+void TApplication::Adopt(TCustomForm *form, std::function<void()> forget)
+{
+    d->forgetForms.push_back(std::move(forget));
+    if (d->mainForm)
+        return;
+    d->mainForm = form;
+    form->m_window->onClosed = [] { QApplication::exit(0); };
+}
+
+void TApplication::Run()
+{
+    if (d->mainForm) {
+        d->mainForm->Show();
+        QApplication::exec();
+    }
+    DestroyComponents();
+    for (const auto &forget : d->forgetForms)
+        forget();
+    d->forgetForms.clear();
+    d->mainForm = nullptr;
+    d->app.reset();
+}
+
+TCustomForm *TApplication::MainForm() const
+{
+    return d->mainForm;
+}

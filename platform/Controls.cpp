@@ -1,0 +1,53 @@
+#include "Controls.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent *Owner)
+    : m_owner(Owner)
+{
+    if (m_owner)
+        m_owner->m_components.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (m_owner)
+        std::erase(m_owner->m_components, this);
+}
+
+TComponent *TComponent::FindComponent(const std::string &name) const
+{
+    const auto found = std::find_if(m_components.begin(), m_components.end(),
+                                    [&](const TComponent *c) { return c->Name == name; });
+    return found == m_components.end() ? nullptr : *found;
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!m_components.empty())
+        delete m_components.back();  // its destructor takes it off the list
+}
+
+TControl::TControl(TComponent *Owner, QWidget *widget)
+    : TComponent(Owner), m_widget(widget)
+{
+}
+
+TControl::~TControl()
+{
+    DestroyComponents();  // while this control's widget still stands
+    delete m_widget;
+}
+
+int TControl::Left() const { return m_widget->x(); }
+int TControl::Top() const { return m_widget->y(); }
+int TControl::Width() const { return m_widget->width(); }
+int TControl::Height() const { return m_widget->height(); }
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    m_widget->setGeometry(ALeft, ATop, AWidth, AHeight);
+}

@@ -1,0 +1,10 @@
+#include "FormWidget.h"
+
+#include <QCloseEvent>
+
+void FormWidget::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (onClosed)
+        onClosed();
+}

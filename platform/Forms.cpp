@@ -1,0 +1,96 @@
+#include "Forms.h"
+#include "FormWidget.h"
+#include "QtColors.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// The stored descriptions measure a form by its outer frame, drawn by the
+// original platform with 4-pixel borders and a 19-pixel caption. On Linux the
+// window manager draws the frame, so the client area is what is kept.
+constexpr int FrameBorder = 4;
+constexpr int FrameCaption = 19;
+
+TControl *makeControl(TComponent *owner, const TControlDescription &control)
+{
+    switch (control.Class) {
+    case TControlClass::Image:
+        return new TImage(owner);
+    case TControlClass::Button: {
+        auto *button = new TButton(owner);
+        button->SetCaption(control.Caption);
+        return button;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TCustomForm::TCustomForm(TComponent *Owner)
+    : TControl(Owner, new FormWidget), m_window(static_cast<FormWidget *>(Widget()))
+{
+}
+
+void TCustomForm::Close()
+{
+    m_window->close();
+}
+
+void TCustomForm::Show()
+{
+    m_window->show();
+}
+
+std::string TCustomForm::Caption() const
+{
+    return m_window->windowTitle().toStdString();
+}
+
+TForm::TForm(TComponent *Owner, const TFormDescription &Description)
+    : TCustomForm(Owner), m_description(Description)
+{
+    Name = Description.Name;
+    QWidget *form = Widget();
+    form->setWindowTitle(QString::fromStdString(Description.Caption));
+    form->move(Description.Left, Description.Top);
+    form->resize(Description.Width - 2 * FrameBorder,
+                 Description.Height - FrameCaption - 2 * FrameBorder);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, toQColor(Description.Color));
+    form->setPalette(palette);
+    form->setFont(toQFont(Description.Font));
+
+    std::vector<const TControlDescription *> tabOrder;
+    for (const TControlDescription &control : Description.Controls) {
+        TControl *made = makeControl(this, control);
+        made->Name = control.Name;
+        made->Widget()->setParent(form);
+        made->SetBounds(control.Left, control.Top, control.Width, control.Height);
+        if (control.TabOrder >= 0)
+            tabOrder.push_back(&control);
+    }
+
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](auto *a, auto *b) { return a->TabOrder < b->TabOrder; });
+    QWidget *previous = nullptr;
+    for (const TControlDescription *control : tabOrder) {
+        QWidget *next = static_cast<TControl *>(FindComponent(control->Name))->Widget();
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        else
+            next->setFocus();  // the first in tab order has the focus when shown
+        previous = next;
+    }
+}
+
+void TForm::Publish(const std::string &handlerName, const TNotifyEvent &handler)
+{
+    for (const TControlDescription &control : m_description.Controls) {
+        if (control.OnClick == handlerName)
+            static_cast<TButton *>(FindComponent(control.Name))->OnClick = handler;
+    }
+}

@@ -1,0 +1,77 @@
+#include "PlatformErrors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+bool starting = true;
+QList<std::pair<QtMsgType, QString>> heldBack;
+
+[[noreturn]] void fail(const QString &reason)
+{
+    std::fprintf(stderr, "axes: %s\n", qPrintable(reason));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+QStringList startWarnings()
+{
+    QStringList warnings;
+    for (const auto &[type, message] : std::as_const(heldBack))
+        warnings.append(message);
+    return warnings;
+}
+
+QString startFailure(const QString &fatal)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    const bool xcb = platform.isEmpty() || platform.startsWith("xcb");
+    if (xcb && display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("cannot open a display: DISPLAY is not set; "
+                              "set it to a running X server, for example DISPLAY=:0");
+    if (xcb && startWarnings().filter(QStringLiteral("could not connect to display")).size() > 0)
+        return QStringLiteral("cannot open the X display \"%1\": no X server answers there")
+            .arg(QString::fromLocal8Bit(display));
+    const QString detail = heldBack.isEmpty() ? fatal.section(QLatin1Char('\n'), 0, 0)
+                                              : heldBack.first().second;
+    return QStringLiteral("cannot start the window system (platform \"%1\"): %2")
+        .arg(platform.isEmpty() ? QStringLiteral("default") : QString::fromLocal8Bit(platform),
+             detail.simplified());
+}
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("connection broke")))  // X11 or Wayland
+        fail(QStringLiteral("lost the connection to the display; the program ends"));
+    if (starting) {
+        if (type == QtFatalMsg)
+            fail(startFailure(message));
+        heldBack.append({type, message});
+        return;
+    }
+    qtHandler(type, context, message);
+}
+
+} // namespace
+
+void installPlatformErrorHandler()
+{
+    qtHandler = qInstallMessageHandler(handle);
+}
+
+void platformStarted()
+{
+    starting = false;
+    const QMessageLogContext context;
+    for (const auto &[type, message] : std::as_const(heldBack))
+        qtHandler(type, context, message);
+    heldBack.clear();
+}

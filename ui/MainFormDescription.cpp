@@ -1,0 +1,24 @@
+#include "MainFormDescription.h"
+
+// Places and sizes in pixels at 96 pixels per inch: the form's are its outer
+// frame on the screen, the controls' are relative to its client area.
+const TFormDescription MainFormDescription = {
+    .Name = "Form1",
+    .Caption = "Form1",
+    .Left = 858,
+    .Top = 117,
+    .Width = 663,
+    .Height = 444,
+    .Color = clBtnFace,
+    .Font = {.Name = "MS Sans Serif", .Height = 11, .Color = clWindowText},
+    .Controls = {
+        {.Class = TControlClass::Image, .Name = "Image1",
+         .Left = 128, .Top = 40, .Width = 257, .Height = 185},
+        {.Class = TControlClass::Button, .Name = "Button1",
+         .Left = 328, .Top = 360, .Width = 75, .Height = 25,
+         .Caption = "выход", .TabOrder = 0, .OnClick = "Button1Click"},
+        {.Class = TControlClass::Button, .Name = "Button2",
+         .Left = 248, .Top = 360, .Width = 75, .Height = 25,
+         .Caption = "рисовать", .TabOrder = 1, .OnClick = "Button2Click"},
+    },
+};
