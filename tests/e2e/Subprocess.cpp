@@ -1,0 +1,217 @@
+#include "Subprocess.h"
+
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char **environ;
+
+std::string Ending::describe() const
+{
+    if (exited)
+        return "exited with code " + std::to_string(exitCode);
+    return std::string("killed by signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")"
+        + (coreDumped ? ", core dumped" : "");
+}
+
+Environment Environment::inherited()
+{
+    Environment result;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos)
+            result.m_values[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    return result;
+}
+
+void Environment::set(const std::string &name, const std::string &value)
+{
+    m_values[name] = value;
+}
+
+void Environment::unset(const std::string &name)
+{
+    m_values.erase(name);
+}
+
+std::vector<std::string> Environment::entries() const
+{
+    std::vector<std::string> result;
+    for (const auto &[name, value] : m_values)
+        result.push_back(name + "=" + value);
+    return result;
+}
+
+namespace {
+
+int makeOutputFile(const char *name)
+{
+    const int fd = memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error(std::string("memfd_create: ") + std::strerror(errno));
+    return fd;
+}
+
+std::string readAll(int fd)
+{
+    std::string result;
+    char buffer[4096];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        result.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    return result;
+}
+
+Ending endingFrom(int status)
+{
+    Ending ending;
+    if (WIFEXITED(status)) {
+        ending.exited = true;
+        ending.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        ending.signal = WTERMSIG(status);
+        ending.coreDumped = WCOREDUMP(status);
+    }
+    return ending;
+}
+
+// Only async-signal-safe calls from here on: the child of a fork.
+[[noreturn]] void execChild(const std::vector<char *> &argv, const std::vector<char *> &envp,
+                            int devNull, int out, int err, const std::vector<std::pair<int, int>> &fds,
+                            pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);  // the parent died before the line above took effect
+    // Move every source out of the way of the target numbers first.
+    int moved[64];
+    const std::size_t count = fds.size() < 64 ? fds.size() : 64;
+    for (std::size_t i = 0; i < count; ++i)
+        moved[i] = fcntl(fds[i].first, F_DUPFD_CLOEXEC, 100);
+    dup2(devNull, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    // Nothing else of ours (X connections, other children's pipes) leaks in.
+    syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
+    for (std::size_t i = 0; i < count; ++i)
+        dup2(moved[i], fds[i].second);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    const char message[] = "exec failed\n";
+    (void)!write(2, message, sizeof message - 1);
+    _exit(127);
+}
+
+} // namespace
+
+Subprocess::Subprocess(const Options &options)
+{
+    if (options.argv.empty())
+        throw std::invalid_argument("no program to run");
+    std::vector<std::string> argvText = options.argv;
+    std::vector<std::string> envText = options.environment.entries();
+    std::vector<char *> argv;
+    for (auto &arg : argvText)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (auto &entry : envText)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    m_stdout = makeOutputFile("stdout");
+    m_stderr = makeOutputFile("stderr");
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid < 0) {
+        const int error = errno;
+        close(devNull);
+        throw std::runtime_error(std::string("fork: ") + std::strerror(error));
+    }
+    if (m_pid == 0)
+        execChild(argv, envp, devNull, m_stdout, m_stderr, options.inheritedFds, parent);
+    close(devNull);
+}
+
+Subprocess::~Subprocess()
+{
+    kill();
+    close(m_stdout);
+    close(m_stderr);
+}
+
+std::optional<Ending> Subprocess::poll()
+{
+    if (m_ending)
+        return m_ending;
+    int status = 0;
+    pid_t got;
+    do
+        got = waitpid(m_pid, &status, WNOHANG);
+    while (got < 0 && errno == EINTR);
+    if (got == m_pid)
+        m_ending = endingFrom(status);
+    return m_ending;
+}
+
+std::optional<Ending> Subprocess::waitFor(std::chrono::milliseconds timeout)
+{
+    pollUntil([this] { return poll().has_value(); }, timeout);
+    return m_ending;
+}
+
+void Subprocess::sendSignal(int signal)
+{
+    if (!poll())
+        ::kill(m_pid, signal);
+}
+
+Ending Subprocess::kill()
+{
+    if (!poll()) {
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_ending = endingFrom(status);
+    }
+    return *m_ending;
+}
+
+std::string Subprocess::standardOutput() const
+{
+    return readAll(m_stdout);
+}
+
+std::string Subprocess::standardError() const
+{
+    return readAll(m_stderr);
+}
+
+void sleepFor(std::chrono::milliseconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}

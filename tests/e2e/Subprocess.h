@@ -1,0 +1,95 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a child process ended.
+struct Ending {
+    bool exited = false;    // by exit() or returning from main
+    int exitCode = -1;      // when exited
+    int signal = 0;         // the signal that killed it, when not exited
+    bool coreDumped = false;
+
+    std::string describe() const;
+};
+
+// The environment of this process, to be edited for a child.
+class Environment
+{
+public:
+    static Environment inherited();
+
+    void set(const std::string &name, const std::string &value);
+    void unset(const std::string &name);
+    std::vector<std::string> entries() const;
+
+private:
+    std::map<std::string, std::string> m_values;
+};
+
+// A child process started with fork and exec. Its stdout and stderr go to
+// anonymous files that can be read at any time; extra descriptors can be
+// handed down at fixed numbers. The child is killed with SIGKILL if this
+// process dies, and by the destructor if it is still running, so a failed
+// test leaves no orphans behind.
+class Subprocess
+{
+public:
+    struct Options {
+        std::vector<std::string> argv;
+        Environment environment = Environment::inherited();
+        // Descriptors of this process passed to the child as the given numbers.
+        std::vector<std::pair<int, int>> inheritedFds;  // {ours, theirs}
+    };
+
+    explicit Subprocess(const Options &options);
+    ~Subprocess();
+    Subprocess(const Subprocess &) = delete;
+    Subprocess &operator=(const Subprocess &) = delete;
+
+    pid_t pid() const { return m_pid; }
+
+    // Reaps the child if it has ended; nullopt while it runs.
+    std::optional<Ending> poll();
+    // Waits for the child to end; nullopt when it is still running at the timeout.
+    std::optional<Ending> waitFor(std::chrono::milliseconds timeout);
+    void sendSignal(int signal);
+    // SIGKILL and reap, if it still runs; returns how it ended.
+    Ending kill();
+
+    bool running() { return !poll(); }
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+private:
+    pid_t m_pid = -1;
+    int m_stdout = -1;
+    int m_stderr = -1;
+    std::optional<Ending> m_ending;
+};
+
+// Calls condition until it is true or the timeout has passed; returns its last
+// value. The timeout is only a safety limit.
+template <class Condition>
+bool pollUntil(Condition condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval = std::chrono::milliseconds(10));
+
+void sleepFor(std::chrono::milliseconds duration);
+
+template <class Condition>
+bool pollUntil(Condition condition, std::chrono::milliseconds timeout, std::chrono::milliseconds interval)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
+        sleepFor(interval);
+    }
+}
