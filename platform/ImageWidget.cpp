@@ -10,7 +10,12 @@ ImageWidget::ImageWidget(QWidget *parent)
 
 QImage &ImageWidget::makeBitmap()
 {
-    m_image = QImage(size(), QImage::Format_RGB32);
+    // At the screen's own resolution, so that on a scaled desktop lines and
+    // text are drawn sharp rather than stretched; the canvas keeps drawing in
+    // the control's pixels.
+    const qreal ratio = devicePixelRatioF();
+    m_image = QImage(size() * ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
     m_image.fill(Qt::white);
     update();
     return m_image;
