@@ -33,6 +33,7 @@ void TApplication::Initialize()
     static int argc = 1;
     static char name[] = "axes";
     static char *argv[] = {name, nullptr};
+    QGuiApplication::setDesktopFileName(QStringLiteral(AXES_APP_ID));
     d->app = std::make_unique<QApplication>(argc, argv);
     platformStarted();
 }

@@ -20,6 +20,9 @@ struct TControlDescription {
     std::string Caption{};
     int TabOrder = -1;  // -1: takes no focus
     std::string OnClick{};
+    // For assistive technology; a button's caption already names it.
+    std::string AccessibleName{};
+    std::string AccessibleDescription{};
 };
 
 struct TFormDescription {

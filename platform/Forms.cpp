@@ -70,6 +70,8 @@ TForm::TForm(TComponent *Owner, const TFormDescription &Description)
         made->Name = control.Name;
         made->Widget()->setParent(form);
         made->SetBounds(control.Left, control.Top, control.Width, control.Height);
+        made->Widget()->setAccessibleName(QString::fromStdString(control.AccessibleName));
+        made->Widget()->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription));
         if (control.TabOrder >= 0)
             tabOrder.push_back(&control);
     }

@@ -1,10 +1,25 @@
 #include "ImageWidget.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace {
+
+// Screen readers present the image area as a picture, not as a container.
+QAccessibleInterface *accessibleImage(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ImageWidget") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 ImageWidget::ImageWidget(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleImage), true);
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -6,6 +6,8 @@
 // Shows a bitmap at its top-left corner, once there is one.
 class ImageWidget : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit ImageWidget(QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 #include "MainForm.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +51,8 @@ private slots:
     void drawButtonShowsThePicture_data();
     void drawButtonShowsThePicture();
     void resizingMovesNothing();
+    void assistiveTechnologyCanReadTheWindow_data();
+    void assistiveTechnologyCanReadTheWindow();
     void runEnds_data();
     void runEnds();
 
@@ -169,6 +172,36 @@ void WindowTest::resizingMovesNothing()
         QCOMPARE(widgetOf(form.Button2)->geometry(), QRect(248, 360, 75, 25));
     }
     QCOMPARE(imageAreaOnScreen(form), picture);
+}
+
+void WindowTest::assistiveTechnologyCanReadTheWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("describes");
+
+    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << QStringLiteral("выход") << QString();
+    QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << QStringLiteral("рисовать") << QString();
+    QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic) << QStringLiteral("Axes")
+                            << QStringLiteral("x, y and z axes");
+}
+
+void WindowTest::assistiveTechnologyCanReadTheWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, describes);
+
+    ShownWindow shown;
+    auto *control = static_cast<TControl *>(shown.form.FindComponent(name.toStdString()));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widgetOf(control));
+    QVERIFY(accessible);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QVERIFY(accessible->text(QAccessible::Description).contains(describes));
+    QCOMPARE(accessible->parent()->object(), widgetOf(&shown.form));
 }
 
 void WindowTest::runEnds_data()

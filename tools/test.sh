@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. The tests start their own X servers.
+# Sets up, builds and runs every test: the whole suite, then the in-process
+# tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer. The end-to-end tests start their own X servers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test --parallel "$(nproc)"
-ctest --test-dir build-test --output-on-failure --timeout 600
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --parallel "$(nproc)"
+ctest --preset default --timeout 900
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --parallel "$(nproc)"
+ctest --preset sanitize --timeout 900 --label-exclude "e2e|valgrind|packaging"

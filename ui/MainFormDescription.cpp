@@ -13,7 +13,10 @@ const TFormDescription MainFormDescription = {
     .Font = {.Name = "MS Sans Serif", .Height = 11, .Color = clWindowText},
     .Controls = {
         {.Class = TControlClass::Image, .Name = "Image1",
-         .Left = 128, .Top = 40, .Width = 257, .Height = 185},
+         .Left = 128, .Top = 40, .Width = 257, .Height = 185,
+         .AccessibleName = "Axes",
+         .AccessibleDescription = "The x, y and z axes of a coordinate system, drawn in red "
+                                  "and labelled, once the draw button has been pressed."},
         {.Class = TControlClass::Button, .Name = "Button1",
          .Left = 328, .Top = 360, .Width = 75, .Height = 25,
          .Caption = "выход", .TabOrder = 0, .OnClick = "Button1Click"},
