@@ -16,8 +16,8 @@ QList<std::pair<QtMsgType, QString>> heldBack;
 
 [[noreturn]] void fail(const QString &reason)
 {
-    std::fprintf(stderr, "axes: %s\n", qPrintable(reason));
-    std::fflush(stderr);
+    (void)std::fprintf(stderr, "axes: %s\n", qPrintable(reason));
+    (void)std::fflush(stderr);
     std::_Exit(1);
 }
 
@@ -37,7 +37,7 @@ QString startFailure(const QString &fatal)
     if (xcb && display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return QStringLiteral("cannot open a display: DISPLAY is not set; "
                               "set it to a running X server, for example DISPLAY=:0");
-    if (xcb && startWarnings().filter(QStringLiteral("could not connect to display")).size() > 0)
+    if (xcb && !startWarnings().filter(QStringLiteral("could not connect to display")).isEmpty())
         return QStringLiteral("cannot open the X display \"%1\": no X server answers there")
             .arg(QString::fromLocal8Bit(display));
     const QString detail = heldBack.isEmpty() ? fatal.section(QLatin1Char('\n'), 0, 0)

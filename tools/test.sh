@@ -13,4 +13,4 @@ ctest --preset default --timeout 900
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --parallel "$(nproc)"
-ctest --preset sanitize --timeout 900 --label-exclude "e2e|valgrind|packaging"
+ctest --preset sanitize --timeout 900 --label-exclude "e2e|valgrind|packaging|lint"
