@@ -15,6 +15,13 @@ namespace {
 
 const QRect imageArea(128, 40, 257, 185);
 
+// Some window systems (Wayland) activate a window a little after showing it.
+bool waitForKeyboardFocus(QWidget *window)
+{
+    return QTest::qWaitForWindowExposed(window)
+            && QTest::qWaitFor([&] { return window->isActiveWindow() && QApplication::focusWidget(); });
+}
+
 QWidget *widgetOf(TControl *control)
 {
     return control->Widget();
@@ -28,8 +35,7 @@ public:
     {
         Form1 = &form;
         form.Show();
-        widgetOf(&form)->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(widgetOf(&form)));
+        QVERIFY(waitForKeyboardFocus(widgetOf(&form)));
     }
     ~ShownWindow() { Form1 = nullptr; }
 
@@ -238,8 +244,7 @@ void WindowTest::runEnds()
     bool ended = false;
     bool timedOut = false;
     QTimer::singleShot(0, [&] {
-        QWidget *window = widgetOf(Form1);
-        if (!QTest::qWaitForWindowActive(window))
+        if (!waitForKeyboardFocus(widgetOf(Form1)))
             return;
         QCOMPARE(QApplication::focusWidget(), widgetOf(static_cast<TForm1 *>(Form1)->Button1));
         end();

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, checks its contents and fields, unpacks
+# it into a throwaway root and starts the program found there:
+#   check-deb.sh BUILD_DIR APP_ID VERSION X11_CLOSE_WINDOW
+set -uo pipefail
+build=$1 id=$2 version=$3 close_window=$4
+here=$(dirname "$0")
+source "$here/common.sh"
+need cpack dpkg-deb dpkg-shlibdeps dpkg ldd readelf Xvfb
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log" >&2
+    fail "cpack -G DEB failed"
+    finish
+fi
+arch=$(dpkg --print-architecture)
+deb=$tmp/out/axes_${version}_${arch}.deb
+if [[ ! -f $deb ]]; then
+    fail "no $(basename "$deb"); cpack made: $(cd "$tmp/out" && ls ./*.deb 2>/dev/null)"
+    finish
+fi
+pass "cpack made $(basename "$deb")"
+
+# Contents: exactly our files under /usr, nothing from elsewhere in the tree.
+listing=$(dpkg-deb -c "$deb")
+files=$(echo "$listing" | awk '$1 !~ /^d/ { print $6 }' | sort)
+expected=$(printf './usr/%s\n' bin/axes "share/applications/$id.desktop" \
+    "share/icons/hicolor/scalable/apps/$id.svg" "share/metainfo/$id.metainfo.xml" \
+    share/doc/axes/copyright | sort)
+if [[ $files == "$expected" ]]; then
+    pass "package holds exactly: $(tr '\n' ' ' <<<"$files")"
+else
+    fail "package contents differ from the expected ones:"
+    diff <(echo "$expected") <(echo "$files") >&2
+fi
+if [[ $(echo "$listing" | awk '$6 == "./usr/bin/axes" { print $1 }') == -rwxr-xr-x ]]; then
+    pass "usr/bin/axes is executable in the package"
+else
+    fail "usr/bin/axes is not mode 0755 in the package"
+fi
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == axes ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
+[[ $(field Section) == graphics ]] || fail "Section is '$(field Section)'"
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
+[[ -n $(field Description) ]] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+# Names only: drop versions and split alternatives.
+names=" $(echo "$depends" | sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' | tr -s ' ') "
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-wayland; do
+    if [[ $names == *" $package "* ]]; then
+        pass "Depends names $package"
+    else
+        fail "Depends lacks $package"
+    fi
+done
+if [[ $depends =~ libqt6widgets6\ \(\>=\ [0-9] ]]; then
+    pass "libqt6widgets6 comes with a version from the shlibs data"
+else
+    fail "libqt6widgets6 has no version: dpkg-shlibdeps did not run"
+fi
+
+# The unpacked program.
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/axes
+check_libraries "$program"
+if readelf -S "$program" | grep -q '\.symtab'; then
+    fail "usr/bin/axes is not stripped"
+else
+    pass "usr/bin/axes is stripped"
+fi
+desktop=$root/usr/share/applications/$id.desktop
+wm_class=$(desktop_value "$desktop" StartupWMClass)
+
+runtime=$tmp/runtime
+mkdir -m 700 "$runtime"
+
+# Offscreen: the program only ends when its window closes, so it must still
+# be running after a second; SIGTERM then ends it, by the signal or, should
+# it catch the signal, with status 0.
+XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen "$program" 2>"$tmp/offscreen.err" &
+pid=$!
+pids+=("$pid")
+sleep 1
+if kill -0 "$pid" 2>/dev/null; then
+    pass "offscreen: still running after 1 s"
+    kill -TERM "$pid"
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "offscreen: still running 5 s after SIGTERM"
+    else
+        wait "$pid"
+        status=$?
+        if ((status == 128 + 15 || status == 0)); then
+            pass "offscreen: SIGTERM ended it (status $status)"
+        else
+            fail "offscreen: exit status $status after SIGTERM: $(cat "$tmp/offscreen.err")"
+        fi
+    fi
+else
+    wait "$pid"
+    fail "offscreen: ended on its own with status $?: $(cat "$tmp/offscreen.err")"
+fi
+
+# X11: the window shows up under the title Form1 with the WM_CLASS that the
+# desktop entry names, and closing it like a window manager ends the program
+# with status 0.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do
+    [[ -s $tmp/display ]] && break
+    sleep 0.1
+done
+if [[ ! -s $tmp/display ]]; then
+    fail "Xvfb did not start"
+    finish
+fi
+display=:$(head -1 "$tmp/display")
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/x11.err" &
+pid=$!
+pids+=("$pid")
+if class=$(DISPLAY=$display "$close_window" Form1 10000); then
+    pass "x11: window Form1 shown"
+    if [[ $class == "$wm_class,$wm_class" ]]; then
+        pass "x11: WM_CLASS $class matches StartupWMClass=$wm_class"
+    else
+        fail "x11: WM_CLASS is '$class', the desktop entry says StartupWMClass=$wm_class"
+    fi
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "x11: still running 10 s after its window was asked to close"
+    else
+        wait "$pid"
+        status=$?
+        if ((status == 0)); then
+            pass "x11: closing the window ended it with status 0"
+        else
+            fail "x11: exit status $status after closing: $(cat "$tmp/x11.err")"
+        fi
+    fi
+else
+    fail "x11: no window Form1 in 10 s: $(cat "$tmp/x11.err")"
+fi
+
+finish
