@@ -43,8 +43,6 @@ class TControl : public TComponent
 public:
     ~TControl() override;
 
-    int Left() const;
-    int Top() const;
     int Width() const;
     int Height() const;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -80,46 +79,38 @@ void SoakTest::keyAndClickSpamLeavesThePictureAndTheExitWorking()
     Application->CreateForm<TForm1>(Form1);
 
     bool spammed = false;
-    bool timedOut = false;
-    QTimer::singleShot(0, [&] {
-        auto *form = static_cast<TForm1 *>(Form1);
-        QVERIFY(QTest::qWaitForWindowActive(widgetOf(form)));
-        QWidget *draw = widgetOf(form->Button2);
-        QRandomGenerator random(20261215);
-        for (int event = 0; event < 1000; ++event) {
-            switch (random.bounded(4)) {
-            case 0:
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                break;
-            case 1:
-                QTest::keyClick(draw, Qt::Key_Space);
-                break;
-            case 2:
-                QTest::keyClick(draw, Qt::Key_Return);
-                break;
-            default:
-                QTest::mouseClick(draw, Qt::LeftButton);
-                break;
+    const bool runEnded = RunDrivenBy(
+            [&] {
+            auto *form = static_cast<TForm1 *>(Form1);
+            QVERIFY(QTest::qWaitForWindowActive(widgetOf(form)));
+            QWidget *draw = widgetOf(form->Button2);
+            QRandomGenerator random(20261215);
+            for (int event = 0; event < 1000; ++event) {
+                switch (random.bounded(4)) {
+                case 0:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    break;
+                case 1:
+                    QTest::keyClick(draw, Qt::Key_Space);
+                    break;
+                case 2:
+                    QTest::keyClick(draw, Qt::Key_Return);
+                    break;
+                default:
+                    QTest::mouseClick(draw, Qt::LeftButton);
+                    break;
+                }
+                if (event % 50 == 0)
+                    QCoreApplication::processEvents();
             }
-            if (event % 50 == 0)
-                QCoreApplication::processEvents();
-        }
-        QCOMPARE(BitmapOf(form->Image1), reference);
-        QCOMPARE(imageAreaOnScreen(*form), reference);
-        spammed = true;
-        QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    watchdog.start(60000);
+            QCOMPARE(BitmapOf(form->Image1), reference);
+            QCOMPARE(imageAreaOnScreen(*form), reference);
+            spammed = true;
+            QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
+            },
+            60000);
 
-    Application->Run();
-
-    QVERIFY2(!timedOut, "\"выход\" did not end the run");
+    QVERIFY2(runEnded, "\"выход\" did not end the run");
     QVERIFY(spammed);
     QCOMPARE(Form1, nullptr);
 }

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -242,25 +241,18 @@ void WindowTest::runEnds()
     QVERIFY(Application->MainForm() == Form1);
 
     bool ended = false;
-    bool timedOut = false;
-    QTimer::singleShot(0, [&] {
-        if (!waitForKeyboardFocus(widgetOf(Form1)))
-            return;
-        QCOMPARE(QApplication::focusWidget(), widgetOf(static_cast<TForm1 *>(Form1)->Button1));
-        end();
-        ended = true;
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    watchdog.start(10000);
+    const bool runEnded = RunDrivenBy(
+            [&] {
+                if (!waitForKeyboardFocus(widgetOf(Form1)))
+                    return;
+                QCOMPARE(QApplication::focusWidget(),
+                         widgetOf(static_cast<TForm1 *>(Form1)->Button1));
+                end();
+                ended = true;
+            },
+            10000);
 
-    Application->Run();
-
-    QVERIFY2(!timedOut, "the run did not end");
+    QVERIFY2(runEnded, "the run did not end");
     QVERIFY(ended);
     QCOMPARE(Form1, nullptr);  // the application destroyed the window
     QCOMPARE(Application->MainForm(), nullptr);

@@ -3,6 +3,8 @@
 #include "ImageWidget.h"
 #include "MainForm.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QtGlobal>
 
 void preferOffscreenPlatform()
@@ -26,4 +28,19 @@ QImage ReferencePicture()
     QImage picture = BitmapOf(form.Image1).copy();
     Form1 = saved;
     return picture;
+}
+
+bool RunDrivenBy(const std::function<void()> &drive, int timeoutMs)
+{
+    bool timedOut = false;
+    QTimer::singleShot(0, drive);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QApplication::exit(1);
+    });
+    watchdog.start(timeoutMs);
+    Application->Run();
+    return !timedOut;
 }

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class TImage;
 
 // Tests run on Qt's offscreen platform unless a display was asked for: with
@@ -15,3 +17,8 @@ const QImage &BitmapOf(TImage *image);
 // The picture the draw button makes in the real main window, rendered here on
 // this process's QApplication.
 QImage ReferencePicture();
+
+// Runs the program's message loop (Application->Run) with `drive` called from
+// inside it once it has started. Returns false when the run had not ended
+// after `timeoutMs`; it is then stopped.
+bool RunDrivenBy(const std::function<void()> &drive, int timeoutMs);
