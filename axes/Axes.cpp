@@ -63,7 +63,7 @@ void DrawAxes(TMatrix M)
         const std::int32_t Y = WorldToImageY(P[1]);
         canvas->LineTo(X, Y);
         canvas->TextOut(X, Y, label);
-        canvas->MoveTo(originX, originY);  // the label moved the pen to its right end
+        canvas->MoveTo(originX, originY); // the label moved the pen to its right end
     }
 }
 

@@ -22,7 +22,7 @@ void BM_MulVectorMatrix(benchmark::State &state)
         benchmark::DoNotOptimize(m);
         MulVectorMatrix(v, m, v);
         benchmark::DoNotOptimize(v);
-        v[0] = 1;  // keep the values from running away
+        v[0] = 1; // keep the values from running away
     }
 }
 BENCHMARK(BM_MulVectorMatrix);
@@ -65,7 +65,8 @@ public:
         const auto draw = realTime.find("BM_DrawRequest");
         const auto fill = realTime.find("BM_WhiteFill");
         if (draw != realTime.end() && fill != realTime.end() && fill->second > 0)
-            std::printf("draw request / white fill of the same bitmap: %.1f\n", draw->second / fill->second);
+            std::printf("draw request / white fill of the same bitmap: %.1f\n",
+                        draw->second / fill->second);
     }
 
 private:

@@ -1,5 +1,5 @@
-#include "Forms.h"
 #include "FormWidget.h"
+#include "Forms.h"
 #include "PlatformErrors.h"
 
 #include <QApplication>
@@ -13,22 +13,22 @@ TApplication theApplication;
 TApplication *Application = &theApplication;
 
 struct TApplication::Private {
-    std::unique_ptr<QApplication> app;  // only when Initialize made it
+    std::unique_ptr<QApplication> app; // only when Initialize made it
     TCustomForm *mainForm = nullptr;
     std::vector<std::function<void()>> forgetForms;
 };
 
 TApplication::TApplication()
-    : TComponent(nullptr), d(std::make_unique<Private>())
-{
-}
+    : TComponent(nullptr)
+    , d(std::make_unique<Private>())
+{ }
 
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
     if (QApplication::instance())
-        return;  // a host such as a test runner made it already
+        return; // a host such as a test runner made it already
     installPlatformErrorHandler();
     static int argc = 1;
     static char name[] = "axes";

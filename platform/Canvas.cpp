@@ -20,9 +20,9 @@ QPen qPen(const TPen &pen)
 // Each operation paints with a painter of its own (antialiasing is off by
 // default on a QImage), reading the pen, brush and font as they are now.
 TCanvas::TCanvas(QImage &bitmap, std::function<void()> onChange)
-    : m_bitmap(bitmap), m_onChange(std::move(onChange))
-{
-}
+    : m_bitmap(bitmap)
+    , m_onChange(std::move(onChange))
+{ }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {

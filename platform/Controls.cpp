@@ -28,22 +28,28 @@ TComponent *TComponent::FindComponent(const std::string &name) const
 void TComponent::DestroyComponents()
 {
     while (!m_components.empty())
-        delete m_components.back();  // its destructor takes it off the list
+        delete m_components.back(); // its destructor takes it off the list
 }
 
 TControl::TControl(TComponent *Owner, QWidget *widget)
-    : TComponent(Owner), m_widget(widget)
-{
-}
+    : TComponent(Owner)
+    , m_widget(widget)
+{ }
 
 TControl::~TControl()
 {
-    DestroyComponents();  // while this control's widget still stands
+    DestroyComponents(); // while this control's widget still stands
     delete m_widget;
 }
 
-int TControl::Width() const { return m_widget->width(); }
-int TControl::Height() const { return m_widget->height(); }
+int TControl::Width() const
+{
+    return m_widget->width();
+}
+int TControl::Height() const
+{
+    return m_widget->height();
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {

@@ -13,12 +13,12 @@ enum class TControlClass { Image, Button };
 struct TControlDescription {
     TControlClass Class;
     std::string Name;
-    int Left = 0;  // relative to the form's client area
+    int Left = 0; // relative to the form's client area
     int Top = 0;
     int Width = 0;
     int Height = 0;
     std::string Caption{};
-    int TabOrder = -1;  // -1: takes no focus
+    int TabOrder = -1; // -1: takes no focus
     std::string OnClick{};
     // For assistive technology; a button's caption already names it.
     std::string AccessibleName{};
@@ -28,7 +28,7 @@ struct TControlDescription {
 struct TFormDescription {
     std::string Name;
     std::string Caption{};
-    int Left = 0;  // the outer frame on the screen
+    int Left = 0; // the outer frame on the screen
     int Top = 0;
     int Width = 0;
     int Height = 0;

@@ -31,9 +31,9 @@ TControl *makeControl(TComponent *owner, const TControlDescription &control)
 } // namespace
 
 TCustomForm::TCustomForm(TComponent *Owner)
-    : TControl(Owner, new FormWidget), m_window(static_cast<FormWidget *>(Widget()))
-{
-}
+    : TControl(Owner, new FormWidget)
+    , m_window(static_cast<FormWidget *>(Widget()))
+{ }
 
 void TCustomForm::Close()
 {
@@ -51,7 +51,8 @@ std::string TCustomForm::Caption() const
 }
 
 TForm::TForm(TComponent *Owner, const TFormDescription &Description)
-    : TCustomForm(Owner), m_description(Description)
+    : TCustomForm(Owner)
+    , m_description(Description)
 {
     Name = Description.Name;
     QWidget *form = Widget();
@@ -71,7 +72,8 @@ TForm::TForm(TComponent *Owner, const TFormDescription &Description)
         made->Widget()->setParent(form);
         made->SetBounds(control.Left, control.Top, control.Width, control.Height);
         made->Widget()->setAccessibleName(QString::fromStdString(control.AccessibleName));
-        made->Widget()->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription));
+        made->Widget()->setAccessibleDescription(
+                QString::fromStdString(control.AccessibleDescription));
         if (control.TabOrder >= 0)
             tabOrder.push_back(&control);
     }
@@ -84,7 +86,7 @@ TForm::TForm(TComponent *Owner, const TFormDescription &Description)
         if (previous)
             QWidget::setTabOrder(previous, next);
         else
-            next->setFocus();  // the first in tab order has the focus when shown
+            next->setFocus(); // the first in tab order has the focus when shown
         previous = next;
     }
 }

@@ -37,7 +37,7 @@ class TForm : public TCustomForm
 protected:
     TForm(TComponent *Owner, const TFormDescription &Description);
 
-    template <class TField>
+    template<class TField>
     void Publish(const std::string &name, TField *&field)
     {
         field = dynamic_cast<TField *>(FindComponent(name));
@@ -62,7 +62,7 @@ public:
 
     // Makes a form and stores it in Reference; the first form made is the
     // main form. Reference is cleared when the application destroys the form.
-    template <class TFormClass, class TReference>
+    template<class TFormClass, class TReference>
     void CreateForm(TReference *&Reference)
     {
         auto *form = new TFormClass(this);

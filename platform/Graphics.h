@@ -14,16 +14,16 @@ enum TColor : std::uint32_t {
 };
 
 struct TPen {
-    TColor Color = clWindowText;  // always 1 pixel wide, solid
+    TColor Color = clWindowText; // always 1 pixel wide, solid
 };
 
 struct TBrush {
-    TColor Color = clWhite;  // always solid
+    TColor Color = clWhite; // always solid
 };
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    int Height = 11;  // character height in pixels
+    int Height = 11; // character height in pixels
     TColor Color = clWindowText;
 };
 
@@ -58,7 +58,7 @@ public:
     // (X, Y); the current position then moves to the right end of the text.
     void TextOut(int X, int Y, const std::string &Text);
     int TextWidth(const std::string &Text) const;
-    int TextHeight() const;  // of a text cell in the current font
+    int TextHeight() const; // of a text cell in the current font
 
     TPoint PenPos() const { return m_penPos; }
 

@@ -2,9 +2,9 @@
 #include "ImageWidget.h"
 
 TImage::TImage(TComponent *Owner)
-    : TControl(Owner, new ImageWidget), m_view(static_cast<ImageWidget *>(Widget()))
-{
-}
+    : TControl(Owner, new ImageWidget)
+    , m_view(static_cast<ImageWidget *>(Widget()))
+{ }
 
 TImage::~TImage() = default;
 

@@ -39,7 +39,7 @@ QImage &ImageWidget::makeBitmap()
 void ImageWidget::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull())
-        return;  // the parent's background shows through
+        return; // the parent's background shows through
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
 }

@@ -39,17 +39,17 @@ QString startFailure(const QString &fatal)
                               "set it to a running X server, for example DISPLAY=:0");
     if (xcb && !startWarnings().filter(QStringLiteral("could not connect to display")).isEmpty())
         return QStringLiteral("cannot open the X display \"%1\": no X server answers there")
-            .arg(QString::fromLocal8Bit(display));
-    const QString detail = heldBack.isEmpty() ? fatal.section(QLatin1Char('\n'), 0, 0)
-                                              : heldBack.first().second;
+                .arg(QString::fromLocal8Bit(display));
+    const QString detail
+            = heldBack.isEmpty() ? fatal.section(QLatin1Char('\n'), 0, 0) : heldBack.first().second;
     return QStringLiteral("cannot start the window system (platform \"%1\"): %2")
-        .arg(platform.isEmpty() ? QStringLiteral("default") : QString::fromLocal8Bit(platform),
-             detail.simplified());
+            .arg(platform.isEmpty() ? QStringLiteral("default") : QString::fromLocal8Bit(platform),
+                 detail.simplified());
 }
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("connection broke")))  // X11 or Wayland
+    if (message.contains(QLatin1String("connection broke"))) // X11 or Wayland
         fail(QStringLiteral("lost the connection to the display; the program ends"));
     if (starting) {
         if (type == QtFatalMsg)

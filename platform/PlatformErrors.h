@@ -4,4 +4,4 @@
 // lines and then an abort. The program instead ends with one line on stderr
 // and exit code 1.
 void installPlatformErrorHandler();
-void platformStarted();  // start-up went through: pass on what was held back
+void platformStarted(); // start-up went through: pass on what was held back

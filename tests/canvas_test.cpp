@@ -46,7 +46,7 @@ TEST_F(CanvasTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
 {
     canvas->Brush->Color = clWhite;
     canvas->Pen->Color = clRed;
-    canvas->Rectangle(0, 0, 40, 30);  // clears the start-up fill inside
+    canvas->Rectangle(0, 0, 40, 30); // clears the start-up fill inside
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool border = x == 0 || y == 0 || x == 39 || y == 29;

@@ -20,7 +20,9 @@ struct ProductCase {
     TVector expected;
 };
 
-class MulVectorMatrixTest : public testing::TestWithParam<ProductCase> {};
+class MulVectorMatrixTest : public testing::TestWithParam<ProductCase>
+{
+};
 
 TEST_P(MulVectorMatrixTest, GivesTheRowVectorProduct)
 {
@@ -41,27 +43,37 @@ TEST_P(MulVectorMatrixTest, GivesTheSameProductWhenWrittenOverItsInput)
 }
 
 const double tiny = std::ldexp(1.0, -53);
-const TMatrix smallColumns = {{{1, 1, 1, 1}, {tiny, tiny, tiny, tiny}, {tiny, tiny, tiny, tiny}, {0, 0, 0, 0}}};
+const TMatrix smallColumns
+        = {{{1, 1, 1, 1}, {tiny, tiny, tiny, tiny}, {tiny, tiny, tiny, tiny}, {0, 0, 0, 0}}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MulVectorMatrixTest,
-    testing::Values(
-        ProductCase{"XUnderIdentity", AxisX, IdentityMatrix, {1, 0, 0, 1}},
-        ProductCase{"YUnderIdentity", AxisY, IdentityMatrix, {0, 1, 0, 1}},
-        ProductCase{"ZUnderIdentity", AxisZ, IdentityMatrix, {0, 0, 1, 1}},
-        ProductCase{"PointIsTranslatedByRowThree", {1, 0, 0, 1}, translation(0.5, -2, 3), {1.5, -2, 3, 1}},
-        ProductCase{"DirectionIsNotTranslated", {1, 0, 0, 0}, translation(0.5, -2, 3), {1, 0, 0, 0}},
-        // Column j of M gives component j: a matrix that is not symmetric tells
-        // a row-vector product from a column-vector one.
-        ProductCase{"ColumnsGiveComponents", {1, 2, 3, 4},
-                    {{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}},
-                    {90, 100, 110, 120}},
-        // In double each 2^-53 added to 1 rounds away; carried in extended
-        // precision the two add up to 2^-52 before the single rounding.
-        ProductCase{"SumsInExtendedPrecision", {1, 1, 1, 0}, smallColumns,
-                    {1 + std::ldexp(1.0, -52), 1 + std::ldexp(1.0, -52), 1 + std::ldexp(1.0, -52),
-                     1 + std::ldexp(1.0, -52)}}),
-    [](const testing::TestParamInfo<ProductCase> &row) { return std::string(row.param.name); });
+        Cases, MulVectorMatrixTest,
+        testing::Values(ProductCase{"XUnderIdentity", AxisX, IdentityMatrix, {1, 0, 0, 1}},
+                        ProductCase{"YUnderIdentity", AxisY, IdentityMatrix, {0, 1, 0, 1}},
+                        ProductCase{"ZUnderIdentity", AxisZ, IdentityMatrix, {0, 0, 1, 1}},
+                        ProductCase{"PointIsTranslatedByRowThree",
+                                    {1, 0, 0, 1},
+                                    translation(0.5, -2, 3),
+                                    {1.5, -2, 3, 1}},
+                        ProductCase{"DirectionIsNotTranslated",
+                                    {1, 0, 0, 0},
+                                    translation(0.5, -2, 3),
+                                    {1, 0, 0, 0}},
+                        // Column j of M gives component j: a matrix that is not symmetric tells
+                        // a row-vector product from a column-vector one.
+                        ProductCase{
+                                "ColumnsGiveComponents",
+                                {1, 2, 3, 4},
+                                {{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}},
+                                {90, 100, 110, 120}},
+                        // In double each 2^-53 added to 1 rounds away; carried in extended
+                        // precision the two add up to 2^-52 before the single rounding.
+                        ProductCase{"SumsInExtendedPrecision",
+                                    {1, 1, 1, 0},
+                                    smallColumns,
+                                    {1 + std::ldexp(1.0, -52), 1 + std::ldexp(1.0, -52),
+                                     1 + std::ldexp(1.0, -52), 1 + std::ldexp(1.0, -52)}}),
+        [](const testing::TestParamInfo<ProductCase> &row) { return std::string(row.param.name); });
 
 TEST(AxisConstants, AreUnitPoints)
 {

@@ -28,7 +28,8 @@ const std::array<AxisEnd, 3> ends = {{{"x", {192, 92}}, {"y", {128, 138}}, {"z",
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
 {
     const QPointF ab = b - a;
-    const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+    const double t
+            = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
     const QPointF nearest = a + t * ab;
     return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
 }
@@ -43,12 +44,14 @@ protected:
         picture = BitmapOf(window.form.Image1).copy();
         TCanvas *canvas = window.form.Image1->Canvas();
         for (const AxisEnd &axis : ends)
-            cells.push_back(QRect(axis.end, QSize(canvas->TextWidth(axis.label), canvas->TextHeight())));
+            cells.push_back(
+                    QRect(axis.end, QSize(canvas->TextWidth(axis.label), canvas->TextHeight())));
     }
 
     bool inLabelCell(QPoint p) const
     {
-        return std::any_of(cells.begin(), cells.end(), [&](const QRect &cell) { return cell.contains(p); });
+        return std::any_of(cells.begin(), cells.end(),
+                           [&](const QRect &cell) { return cell.contains(p); });
     }
 
     ImageFormAsForm1 window{257, 185};
@@ -68,7 +71,8 @@ TEST_F(PictureTest, IsWhiteAndRedOutsideTheLabels)
             if (inLabelCell({x, y}))
                 continue;
             const QRgb pixel = picture.pixel(x, y);
-            ASSERT_TRUE(pixel == white || pixel == red) << "at " << x << "," << y << ": " << std::hex << pixel;
+            ASSERT_TRUE(pixel == white || pixel == red)
+                    << "at " << x << "," << y << ": " << std::hex << pixel;
         }
 }
 
@@ -94,7 +98,8 @@ TEST_F(PictureTest, EveryAxisIsDrawnWithoutGapsUpToItsLabel)
 {
     for (const AxisEnd &axis : ends) {
         const QLineF line(origin, axis.end);
-        const int steps = std::max(std::abs(axis.end.x() - origin.x()), std::abs(axis.end.y() - origin.y()));
+        const int steps = std::max(std::abs(axis.end.x() - origin.x()),
+                                   std::abs(axis.end.y() - origin.y()));
         for (int step = 0; step <= steps; ++step) {
             const QPointF ideal = line.pointAt(double(step) / steps);
             const QPoint nearest = ideal.toPoint();
@@ -104,8 +109,8 @@ TEST_F(PictureTest, EveryAxisIsDrawnWithoutGapsUpToItsLabel)
             for (int dy = -1; dy <= 1 && !covered; ++dy)
                 for (int dx = -1; dx <= 1 && !covered; ++dx)
                     covered = picture.pixel(nearest + QPoint(dx, dy)) == red;
-            ASSERT_TRUE(covered) << "axis " << axis.label << " has a gap near " << nearest.x() << ","
-                                 << nearest.y();
+            ASSERT_TRUE(covered) << "axis " << axis.label << " has a gap near " << nearest.x()
+                                 << "," << nearest.y();
         }
     }
 }
@@ -119,7 +124,8 @@ TEST_F(PictureTest, EachLabelIsInkInItsCellAtTheEndOfItsAxis)
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x) {
                 const QRgb pixel = picture.pixel(x, y);
-                EXPECT_NE(pixel, red) << ends[i].label << " cell is not opaque at " << x << "," << y;
+                EXPECT_NE(pixel, red)
+                        << ends[i].label << " cell is not opaque at " << x << "," << y;
                 if (qGray(pixel) < 128)
                     ++ink;
             }
@@ -131,7 +137,8 @@ TEST_F(PictureTest, RepeatedDrawRequestsGiveTheSamePixels)
 {
     for (int request = 2; request <= 3; ++request) {
         ResetViewAndDraw();
-        ASSERT_EQ(BitmapOf(window.form.Image1), picture) << "draw request " << request << " differs";
+        ASSERT_EQ(BitmapOf(window.form.Image1), picture)
+                << "draw request " << request << " differs";
     }
 }
 
@@ -147,7 +154,7 @@ TEST_F(PictureTest, DrawRequestResetsTheViewFirst)
 TEST_F(PictureTest, DrawAxesFollowsItsMatrix)
 {
     TMatrix shifted = IdentityMatrix;
-    shifted[3] = {0.5, 0.25, 0, 1};  // the x end moves to (224, 103)
+    shifted[3] = {0.5, 0.25, 0, 1}; // the x end moves to (224, 103)
     DrawAxes(shifted);
     const QImage moved = BitmapOf(window.form.Image1);
     const QRect xCell = cells[0].translated(224 - 192, 103 - 92);

@@ -39,13 +39,14 @@ protected:
         std::vector<QRect> cells;
         for (const auto &[label, end] : ends) {
             const QRectF logical(end, QSizeF(canvas->TextWidth(label), canvas->TextHeight()));
-            cells.push_back(QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect());
+            cells.push_back(
+                    QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect());
         }
         return cells;
     }
 
-    static constexpr std::array<std::pair<const char *, QPoint>, 3> ends = {
-        {{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
+    static constexpr std::array<std::pair<const char *, QPoint>, 3> ends
+            = {{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
     const QPointF origin{64, 46};
     TForm1 form{nullptr};
     qreal ratio = 1;
@@ -56,7 +57,7 @@ TEST_F(ScaledPictureTest, BitmapHasTheScreensResolution)
 {
     EXPECT_EQ(picture.devicePixelRatio(), ratio);
     EXPECT_EQ(picture.size(), QSize(qRound(257 * ratio), qRound(185 * ratio)));
-    EXPECT_EQ(form.Image1->Width(), 257);  // the control still measures in its own pixels
+    EXPECT_EQ(form.Image1->Width(), 257); // the control still measures in its own pixels
 }
 
 TEST_F(ScaledPictureTest, LinesAreSharpAndWhereTheyBelong)
@@ -66,7 +67,8 @@ TEST_F(ScaledPictureTest, LinesAreSharpAndWhereTheyBelong)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QPoint device(x, y);
-            if (std::any_of(cells.begin(), cells.end(), [&](const QRect &c) { return c.contains(device); }))
+            if (std::any_of(cells.begin(), cells.end(),
+                            [&](const QRect &c) { return c.contains(device); }))
                 continue;
             const QRgb pixel = picture.pixel(device);
             ASSERT_TRUE(pixel == white || pixel == red) << "blurred pixel at " << x << "," << y;
@@ -78,7 +80,8 @@ TEST_F(ScaledPictureTest, LinesAreSharpAndWhereTheyBelong)
             for (std::size_t axis = 0; axis < ends.size(); ++axis) {
                 const QPointF a = origin, b = ends[axis].second;
                 const QPointF ab = b - a;
-                const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+                const double t = std::clamp(
+                        QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
                 const QPointF d = p - (a + t * ab);
                 if (std::hypot(d.x(), d.y()) <= 1.5) {
                     onAxis = true;
@@ -100,13 +103,15 @@ TEST_F(ScaledPictureTest, TextIsRenderedAtTheScreensResolution)
     TCanvas canvas(small, {});
     for (const auto &[label, end] : ends)
         canvas.TextOut(end.x(), end.y(), label);
-    const QImage stretched = small.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage stretched
+            = small.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     for (const QRect &cell : labelCells()) {
         int differing = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
                 differing += picture.pixel(x, y) != stretched.pixel(x, y);
-        EXPECT_GT(differing, 4) << "label cell at " << cell.x() << "," << cell.y() << " looks stretched";
+        EXPECT_GT(differing, 4) << "label cell at " << cell.x() << "," << cell.y()
+                                << " looks stretched";
     }
 }
 
@@ -114,7 +119,8 @@ TEST_F(ScaledPictureTest, ScreenShowsTheBitmapAtFullResolution)
 {
     const QPixmap shown = form.Widget()->grab(QRect(128, 40, 257, 185));
     EXPECT_EQ(shown.devicePixelRatio(), ratio);
-    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

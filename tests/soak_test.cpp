@@ -28,7 +28,10 @@ qint64 residentBytes()
 
 QImage imageAreaOnScreen(TForm1 &form)
 {
-    return widgetOf(&form)->grab(QRect(128, 40, 257, 185)).toImage().convertToFormat(QImage::Format_RGB32);
+    return widgetOf(&form)
+            ->grab(QRect(128, 40, 257, 185))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -58,15 +61,17 @@ void SoakTest::tenThousandDrawsGiveOnePictureInBoundedMemory()
     qint64 residentAt100 = 0;
     for (int request = 1; request <= requests; ++request) {
         QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
-        QCoreApplication::processEvents();  // lets the image area repaint
-        QVERIFY2(BitmapOf(form.Image1) == reference, qPrintable(QStringLiteral("request %1").arg(request)));
+        QCoreApplication::processEvents(); // lets the image area repaint
+        QVERIFY2(BitmapOf(form.Image1) == reference,
+                 qPrintable(QStringLiteral("request %1").arg(request)));
         if (request == 100)
             residentAt100 = residentBytes();
     }
     const qint64 growth = residentBytes() - residentAt100;
     QVERIFY(residentAt100 > 0);
     qInfo("resident memory from the 100th to the %dth draw: %+lld bytes", requests, growth);
-#ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed memory resident; LeakSanitizer checks instead
+#ifndef __SANITIZE_ADDRESS__ // its quarantine keeps freed memory resident; LeakSanitizer checks
+                             // instead
     QVERIFY2(growth <= 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 #endif
     QCOMPARE(imageAreaOnScreen(form), reference);
@@ -81,32 +86,32 @@ void SoakTest::keyAndClickSpamLeavesThePictureAndTheExitWorking()
     bool spammed = false;
     const bool runEnded = RunDrivenBy(
             [&] {
-            auto *form = static_cast<TForm1 *>(Form1);
-            QVERIFY(QTest::qWaitForWindowActive(widgetOf(form)));
-            QWidget *draw = widgetOf(form->Button2);
-            QRandomGenerator random(20261215);
-            for (int event = 0; event < 1000; ++event) {
-                switch (random.bounded(4)) {
-                case 0:
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                    break;
-                case 1:
-                    QTest::keyClick(draw, Qt::Key_Space);
-                    break;
-                case 2:
-                    QTest::keyClick(draw, Qt::Key_Return);
-                    break;
-                default:
-                    QTest::mouseClick(draw, Qt::LeftButton);
-                    break;
+                auto *form = static_cast<TForm1 *>(Form1);
+                QVERIFY(QTest::qWaitForWindowActive(widgetOf(form)));
+                QWidget *draw = widgetOf(form->Button2);
+                QRandomGenerator random(20261215);
+                for (int event = 0; event < 1000; ++event) {
+                    switch (random.bounded(4)) {
+                    case 0:
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        break;
+                    case 1:
+                        QTest::keyClick(draw, Qt::Key_Space);
+                        break;
+                    case 2:
+                        QTest::keyClick(draw, Qt::Key_Return);
+                        break;
+                    default:
+                        QTest::mouseClick(draw, Qt::LeftButton);
+                        break;
+                    }
+                    if (event % 50 == 0)
+                        QCoreApplication::processEvents();
                 }
-                if (event % 50 == 0)
-                    QCoreApplication::processEvents();
-            }
-            QCOMPARE(BitmapOf(form->Image1), reference);
-            QCOMPARE(imageAreaOnScreen(*form), reference);
-            spammed = true;
-            QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
+                QCOMPARE(BitmapOf(form->Image1), reference);
+                QCOMPARE(imageAreaOnScreen(*form), reference);
+                spammed = true;
+                QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
             },
             60000);
 

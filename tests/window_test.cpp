@@ -17,8 +17,9 @@ const QRect imageArea(128, 40, 257, 185);
 // Some window systems (Wayland) activate a window a little after showing it.
 bool waitForKeyboardFocus(QWidget *window)
 {
-    return QTest::qWaitForWindowExposed(window)
-            && QTest::qWaitFor([&] { return window->isActiveWindow() && QApplication::focusWidget(); });
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitFor([&] {
+               return window->isActiveWindow() && QApplication::focusWidget();
+           });
 }
 
 QWidget *widgetOf(TControl *control)
@@ -98,9 +99,10 @@ void WindowTest::formIsDescribed()
     TForm1 form(nullptr);
     QWidget *window = widgetOf(&form);
     QCOMPARE(QString::fromStdString(form.Caption()), QStringLiteral("Form1"));
-    QCOMPARE(window->size(), QSize(655, 417));  // 663 x 444 less the frame
+    QCOMPARE(window->size(), QSize(655, 417)); // 663 x 444 less the frame
     QCOMPARE(window->pos(), QPoint(858, 117));
-    QCOMPARE(window->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(window->palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Button));
     QCOMPARE(window->font().pixelSize(), 11);
     QCOMPARE(form.Image1, form.FindComponent("Image1"));
     QCOMPARE(form.Button1, form.FindComponent("Button1"));
@@ -134,9 +136,8 @@ void WindowTest::drawButtonShowsThePicture_data()
 {
     QTest::addColumn<std::function<void(TForm1 &)>>("press");
 
-    QTest::newRow("mouse click") << std::function<void(TForm1 &)>([](TForm1 &form) {
-        QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
-    });
+    QTest::newRow("mouse click") << std::function<void(TForm1 &)>(
+            [](TForm1 &form) { QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton); });
     QTest::newRow("Tab, Return") << std::function<void(TForm1 &)>([](TForm1 &) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -186,8 +187,10 @@ void WindowTest::assistiveTechnologyCanReadTheWindow_data()
     QTest::addColumn<QString>("accessibleName");
     QTest::addColumn<QString>("describes");
 
-    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << QStringLiteral("выход") << QString();
-    QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << QStringLiteral("рисовать") << QString();
+    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << QStringLiteral("выход")
+                             << QString();
+    QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << QStringLiteral("рисовать")
+                             << QString();
     QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic) << QStringLiteral("Axes")
                             << QStringLiteral("x, y and z axes");
 }
@@ -216,15 +219,12 @@ void WindowTest::runEnds_data()
     QTest::newRow("click on exit") << std::function<void()>([] {
         QTest::mouseClick(widgetOf(static_cast<TForm1 *>(Form1)->Button1), Qt::LeftButton);
     });
-    QTest::newRow("Return at start") << std::function<void()>([] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
-    QTest::newRow("Space at start") << std::function<void()>([] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    });
-    QTest::newRow("close box") << std::function<void()>([] {
-        widgetOf(Form1)->windowHandle()->close();
-    });
+    QTest::newRow("Return at start") << std::function<void()>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    QTest::newRow("Space at start") << std::function<void()>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); });
+    QTest::newRow("close box") << std::function<void()>(
+            [] { widgetOf(Form1)->windowHandle()->close(); });
     QTest::newRow("draw, then exit") << std::function<void()>([] {
         auto *form = static_cast<TForm1 *>(Form1);
         QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
@@ -254,7 +254,7 @@ void WindowTest::runEnds()
 
     QVERIFY2(runEnded, "the run did not end");
     QVERIFY(ended);
-    QCOMPARE(Form1, nullptr);  // the application destroyed the window
+    QCOMPARE(Form1, nullptr); // the application destroyed the window
     QCOMPARE(Application->MainForm(), nullptr);
 }
 

@@ -8,8 +8,8 @@ class TForm1 : public TAxesForm
 public:
     explicit TForm1(TComponent *Owner);
 
-    TButton *Button1 = nullptr;  // "выход"
-    TButton *Button2 = nullptr;  // "рисовать"
+    TButton *Button1 = nullptr; // "выход"
+    TButton *Button2 = nullptr; // "рисовать"
 
     void Button1Click(TObject *Sender);
     void Button2Click(TObject *Sender);

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     auto *draw = new QPushButton("рисовать", &form);
     draw->setGeometry(248, 360, 75, 25);
     for (QPushButton *button : {quit, draw})
-        button->setAutoDefault(true);  // Enter presses the focused button
+        button->setAutoDefault(true); // Enter presses the focused button
     QWidget::setTabOrder(quit, draw);
     quit->setFocus();
 
@@ -55,12 +55,15 @@ int main(int argc, char **argv)
         QPainter painter(&image);
         painter.setFont(font);
         const QFontMetrics metrics(font, &image);
-        const struct { QPoint end; QString label; } axes[] = {
-            {{3 * w / 4, h / 2}, "x"}, {{w / 2, 3 * h / 4}, "y"}, {{w / 2, h / 2}, "z"}};
+        const struct {
+            QPoint end;
+            QString label;
+        } axes[] = {{{3 * w / 4, h / 2}, "x"}, {{w / 2, 3 * h / 4}, "y"}, {{w / 2, h / 2}, "z"}};
         for (const auto &[end, label] : axes) {
             painter.setPen(Qt::red);
             painter.drawLine(QPoint(w / 4, h / 4), end);
-            painter.fillRect(end.x(), end.y(), metrics.horizontalAdvance(label), metrics.height(), Qt::white);
+            painter.fillRect(end.x(), end.y(), metrics.horizontalAdvance(label), metrics.height(),
+                             Qt::white);
             painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
             painter.drawText(end.x(), end.y() + metrics.ascent(), label);
         }

@@ -50,18 +50,20 @@ double msSince(Clock::time_point t0)
 }
 
 // Where the window shows what; client-area pixels.
-struct Rect { int x, y, w, h; };
+struct Rect {
+    int x, y, w, h;
+};
 constexpr Rect DrawButton{248, 360, 75, 25};
 constexpr Rect ExitButton{328, 360, 75, 25};
 constexpr int ImageLeft = 128, ImageTop = 40;
 constexpr int ClientWidth = 655, ClientHeight = 417;
 
 struct Sample {
-    double mapped = NAN;      // exec -> MapNotify of the top-level window
-    double painted = NAN;     // exec -> background and both captions on screen
-    double picture = NAN;     // button press -> lines and labels on screen
-    double hwmKiB = NAN;      // VmHWM after the draw
-    double cpuMs = NAN;       // user + system time of the whole run
+    double mapped = NAN; // exec -> MapNotify of the top-level window
+    double painted = NAN; // exec -> background and both captions on screen
+    double picture = NAN; // button press -> lines and labels on screen
+    double hwmKiB = NAN; // VmHWM after the draw
+    double cpuMs = NAN; // user + system time of the whole run
 };
 
 class Display_
@@ -76,10 +78,10 @@ public:
         if (m_server == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(fds[0]);
-            std::freopen("/dev/null", "w", stderr);  // it reports the displays it skipped
+            std::freopen("/dev/null", "w", stderr); // it reports the displays it skipped
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
-                   "-dpi", "96", "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-dpi",
+                   "96", "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
             std::perror("Xvfb");
             _exit(127);
         }
@@ -114,7 +116,8 @@ public:
     bool nextEvent(XEvent &event, Clock::time_point deadline)
     {
         while (!XPending(dpy)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                                    - Clock::now());
             if (left.count() <= 0)
                 return false;
             pollfd p{ConnectionNumber(dpy), POLLIN, 0};
@@ -136,8 +139,8 @@ public:
     std::vector<unsigned> pixels(Window w, Rect r)
     {
         std::vector<unsigned> out;
-        XImage *image = XGetImage(dpy, w, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
-                                  AllPlanes, ZPixmap);
+        XImage *image = XGetImage(dpy, w, r.x, r.y, static_cast<unsigned>(r.w),
+                                  static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
         if (!image)
             return out;
         out.reserve(static_cast<std::size_t>(r.w * r.h));
@@ -188,8 +191,8 @@ int countIn(const std::vector<unsigned> &px, int stride, Rect r, bool (*test)(un
 struct PaintCheck {
     unsigned face;
     // One read covers a strip of background left of the buttons and both buttons.
-    static constexpr Rect area{DrawButton.x - 10, DrawButton.y, ExitButton.x + ExitButton.w - (DrawButton.x - 10),
-                               DrawButton.h};
+    static constexpr Rect area{DrawButton.x - 10, DrawButton.y,
+                               ExitButton.x + ExitButton.w - (DrawButton.x - 10), DrawButton.h};
     unsigned lastBackground = 0;
 
     bool operator()(Display_ &d, Window w)
@@ -221,8 +224,17 @@ struct PictureCheck {
         if (px.empty())
             return false;
         auto at = [&](int ix, int iy) { return Rect{ix - 90, iy - 60, 0, 0}; };
-        auto around = [&](int ix, int iy) { Rect r = at(ix - 1, iy - 1); r.w = r.h = 3; return r; };
-        auto cell = [&](int ix, int iy) { Rect r = at(ix, iy); r.w = 8; r.h = 13; return r; };
+        auto around = [&](int ix, int iy) {
+            Rect r = at(ix - 1, iy - 1);
+            r.w = r.h = 3;
+            return r;
+        };
+        auto cell = [&](int ix, int iy) {
+            Rect r = at(ix, iy);
+            r.w = 8;
+            r.h = 13;
+            return r;
+        };
         const Rect white = at(150, 62);
         if (px[static_cast<std::size_t>(white.y * area.w + white.x)] != 0xFFFFFF)
             return false;
@@ -242,8 +254,8 @@ std::vector<char *> childEnvironment(const std::string &display, std::vector<std
     for (char **e = environ; *e; ++e) {
         const std::string var = *e;
         // Everything that would lead the program to another display goes.
-        if (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-            var.rfind("QT_QPA_PLATFORM=", 0) == 0)
+        if (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0
+            || var.rfind("QT_QPA_PLATFORM=", 0) == 0)
             continue;
         store.push_back(var);
     }
@@ -312,7 +324,8 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
     }
     const auto deadline = t0 + std::chrono::seconds(20);
     auto fail = [&](const char *what) -> std::optional<Sample> {
-        std::fprintf(stderr, "axes_startup_bench: %s: %s (output in %s)\n", path.c_str(), what, log.c_str());
+        std::fprintf(stderr, "axes_startup_bench: %s: %s (output in %s)\n", path.c_str(), what,
+                     log.c_str());
         if (!child.poll()) {
             kill(child.pid, SIGKILL);
             waitpid(child.pid, nullptr, 0);
@@ -327,7 +340,8 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
             return fail("ended before its window was mapped");
         if (!d.nextEvent(event, deadline))
             return fail("no window mapped within 20 s");
-        if (event.type == MapNotify && event.xmap.event == d.root && !event.xmap.override_redirect) {
+        if (event.type == MapNotify && event.xmap.event == d.root
+            && !event.xmap.override_redirect) {
             s.mapped = msSince(t0);
             window = event.xmap.window;
         }
@@ -336,7 +350,8 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
     PaintCheck painted{face};
     if (!waitUntil([&] { return painted(d, window) || child.poll(); }, deadline) || child.reaped) {
         char why[96];
-        std::snprintf(why, sizeof why, "first paint not seen (background #%06X, expected #%06X; see --face)",
+        std::snprintf(why, sizeof why,
+                      "first paint not seen (background #%06X, expected #%06X; see --face)",
                       painted.lastBackground, face);
         return fail(why);
     }
@@ -352,8 +367,8 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
     XTranslateCoordinates(d.dpy, window, d.root, 0, 0, &wx, &wy, &unused);
 
     // Hover first, so that the press alone is timed, not the hover repaint.
-    XTestFakeMotionEvent(d.dpy, 0, wx + DrawButton.x + DrawButton.w / 2, wy + DrawButton.y + DrawButton.h / 2,
-                         CurrentTime);
+    XTestFakeMotionEvent(d.dpy, 0, wx + DrawButton.x + DrawButton.w / 2,
+                         wy + DrawButton.y + DrawButton.h / 2, CurrentTime);
     XSync(d.dpy, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const auto t1 = Clock::now();
@@ -361,8 +376,9 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
     XTestFakeButtonEvent(d.dpy, 1, False, CurrentTime);
     XFlush(d.dpy);
     const PictureCheck pictured;
-    if (!waitUntil([&] { return pictured(d, window) || child.poll(); }, Clock::now() + std::chrono::seconds(10)) ||
-        child.reaped)
+    if (!waitUntil([&] { return pictured(d, window) || child.poll(); },
+                   Clock::now() + std::chrono::seconds(10))
+        || child.reaped)
         return fail("the axes did not appear after a click on the draw button");
     s.picture = msSince(t1);
 
@@ -382,21 +398,27 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
         close.xclient.data.l[1] = CurrentTime;
         XSendEvent(d.dpy, window, False, NoEventMask, &close);
         XFlush(d.dpy);
-        std::fprintf(stderr, "axes_startup_bench: %s: \"выход\" did not close it; sent WM_DELETE_WINDOW\n",
+        std::fprintf(stderr,
+                     "axes_startup_bench: %s: \"выход\" did not close it; sent WM_DELETE_WINDOW\n",
                      path.c_str());
         if (!waitUntil([&] { return child.poll(); }, Clock::now() + std::chrono::seconds(5)))
             return fail("did not end when closed");
     }
     if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0)
-        std::fprintf(stderr, "axes_startup_bench: %s: ended with status %d\n", path.c_str(), child.status);
-    auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+        std::fprintf(stderr, "axes_startup_bench: %s: ended with status %d\n", path.c_str(),
+                     child.status);
+    auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     s.cpuMs = ms(child.usage.ru_utime) + ms(child.usage.ru_stime);
     std::remove(log.c_str());
 
     // Let the server repaint the root where the window was before the next run.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     if (verbose)
-        std::fprintf(stderr, "  %-40s mapped %7.2f  painted %7.2f  picture %6.2f ms  VmHWM %6.0f KiB  cpu %6.1f ms\n",
+        std::fprintf(stderr,
+                     "  %-40s mapped %7.2f  painted %7.2f  picture %6.2f ms  VmHWM %6.0f KiB  cpu "
+                     "%6.1f ms\n",
                      path.c_str(), s.mapped, s.painted, s.picture, s.hwmKiB, s.cpuMs);
     return s;
 }
@@ -413,7 +435,7 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     int runs = 9;
-    unsigned face = 0xEFEFEF;  // Fusion's button face, Qt's default palette on X11
+    unsigned face = 0xEFEFEF; // Fusion's button face, Qt's default palette on X11
     bool verbose = false;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
@@ -458,24 +480,32 @@ int main(int argc, char **argv)
         }
     }
 
-    struct Metric { const char *name; double Sample::*field; const char *unit; double scale; };
+    struct Metric {
+        const char *name;
+        double Sample::*field;
+        const char *unit;
+        double scale;
+    };
     const Metric metrics[] = {
-        {"exec -> window mapped", &Sample::mapped, "ms", 1},
-        {"exec -> first paint", &Sample::painted, "ms", 1},
-        {"click -> picture on screen", &Sample::picture, "ms", 1},
-        {"peak RSS (VmHWM)", &Sample::hwmKiB, "MiB", 1.0 / 1024},
-        {"CPU time, whole run", &Sample::cpuMs, "ms", 1},
+            {"exec -> window mapped", &Sample::mapped, "ms", 1},
+            {"exec -> first paint", &Sample::painted, "ms", 1},
+            {"click -> picture on screen", &Sample::picture, "ms", 1},
+            {"peak RSS (VmHWM)", &Sample::hwmKiB, "MiB", 1.0 / 1024},
+            {"CPU time, whole run", &Sample::cpuMs, "ms", 1},
     };
     double load[3] = {};
     getloadavg(load, 3);
-    std::printf("axes start-up benchmark: %d runs each, medians; Xvfb %s 1920x1080x24, 96 dpi, no window manager%s\n",
+    std::printf("axes start-up benchmark: %d runs each, medians; Xvfb %s 1920x1080x24, 96 dpi, no "
+                "window manager%s\n",
                 runs, display.name.c_str(), raised ? "; nice -20" : "");
-    std::printf("load average at the end %.2f %.2f %.2f on %ld cores (other work on the machine adds noise)\n",
+    std::printf("load average at the end %.2f %.2f %.2f on %ld cores (other work on the machine "
+                "adds noise)\n",
                 load[0], load[1], load[2], sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("baseline: %s\n", baseline.c_str());
     for (std::size_t p = 1; p < all.size(); ++p) {
         std::printf("\nprogram:  %s\n", all[p].c_str());
-        std::printf("%-28s %12s %12s %8s %8s %11s\n", "", "program", "baseline", "ratio", "paired", "difference");
+        std::printf("%-28s %12s %12s %8s %8s %11s\n", "", "program", "baseline", "ratio", "paired",
+                    "difference");
         for (const Metric &m : metrics) {
             std::vector<double> prog, base, paired;
             for (int r = 0; r < runs; ++r) {
@@ -486,10 +516,11 @@ int main(int argc, char **argv)
                 paired.push_back(a / b);
             }
             const double mp = median(prog), mb = median(base);
-            std::printf("%-28s %8.2f %-3s %8.2f %-3s %7.3fx %7.3fx %+8.2f %s\n", m.name, mp, m.unit, mb, m.unit,
-                        mp / mb, median(paired), mp - mb, m.unit);
+            std::printf("%-28s %8.2f %-3s %8.2f %-3s %7.3fx %7.3fx %+8.2f %s\n", m.name, mp, m.unit,
+                        mb, m.unit, mp / mb, median(paired), mp - mb, m.unit);
         }
     }
-    std::printf("\nratio: program median / baseline median; paired: median of the per-round ratios\n");
+    std::printf(
+            "\nratio: program median / baseline median; paired: median of the per-round ratios\n");
     return 0;
 }

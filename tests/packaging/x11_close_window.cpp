@@ -54,7 +54,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string title = argv[1];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[2]));
+    const auto deadline
+            = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[2]));
 
     Display *display = XOpenDisplay(nullptr);
     if (!display) {

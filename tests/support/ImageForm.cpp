@@ -13,17 +13,19 @@ const TFormDescription &ImageForm::describe(int width, int height)
     // A form keeps a reference to its description, so each one made stays.
     static std::deque<TFormDescription> descriptions;
     return descriptions.emplace_back(TFormDescription{
-        .Name = "ImageForm",
-        .Caption = "ImageForm",
-        .Width = width + 40,
-        .Height = height + 60,
-        .Font = {},
-        .Controls = {{.Class = TControlClass::Image, .Name = "Image1", .Width = width, .Height = height}},
+            .Name = "ImageForm",
+            .Caption = "ImageForm",
+            .Width = width + 40,
+            .Height = height + 60,
+            .Font = {},
+            .Controls
+            = {{.Class = TControlClass::Image, .Name = "Image1", .Width = width, .Height = height}},
     });
 }
 
 ImageFormAsForm1::ImageFormAsForm1(int width, int height)
-    : form(width, height), saved(Form1)
+    : form(width, height)
+    , saved(Form1)
 {
     Form1 = &form;
 }
