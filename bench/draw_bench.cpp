@@ -54,9 +54,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // Plain runs, or the median where repetitions are aggregated.
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
 
     void Finalize() override
