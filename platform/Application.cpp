@@ -51,6 +51,9 @@ void TApplication::Run()
 {
     if (d->mainForm) {
         d->mainForm->Show();
+        // Where no window manager hands it the focus, take it: the keyboard
+        // works on the new window right away.
+        d->mainForm->Widget()->activateWindow();
         QApplication::exec();
     }
     DestroyComponents();

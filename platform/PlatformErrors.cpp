@@ -1,12 +1,15 @@
 #include "PlatformErrors.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -47,9 +50,26 @@ QString startFailure(const QString &fatal)
                  detail.simplified());
 }
 
+// Whatever Qt has to say once the X server has gone is a consequence of that.
+// A complaint of the X11 plugin may be the first sign, before the connection
+// has noticed: one round trip tells.
+bool x11ConnectionLost(const QMessageLogContext &context)
+{
+    auto *app = qGuiApp;
+    auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    if (!xcb_connection_has_error(connection) && context.category
+        && QByteArray(context.category).startsWith("qt.qpa.xcb"))
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return xcb_connection_has_error(connection) != 0;
+}
+
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("connection broke"))) // X11 or Wayland
+    if (message.contains(QLatin1String("connection broke")) // X11 or Wayland
+        || (!starting && x11ConnectionLost(context)))
         fail(QStringLiteral("lost the connection to the display; the program ends"));
     if (starting) {
         if (type == QtFatalMsg)

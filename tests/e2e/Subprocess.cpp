@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -21,8 +23,8 @@ std::string Ending::describe() const
 {
     if (exited)
         return "exited with code " + std::to_string(exitCode);
-    return std::string("killed by signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")"
-        + (coreDumped ? ", core dumped" : "");
+    return std::string("killed by signal ") + std::to_string(signal) + " (" + strsignal(signal)
+            + ")" + (coreDumped ? ", core dumped" : "");
 }
 
 Environment Environment::inherited()
@@ -97,12 +99,12 @@ Ending endingFrom(int status)
 
 // Only async-signal-safe calls from here on: the child of a fork.
 [[noreturn]] void execChild(const std::vector<char *> &argv, const std::vector<char *> &envp,
-                            int devNull, int out, int err, const std::vector<std::pair<int, int>> &fds,
-                            pid_t parent)
+                            int devNull, int out, int err,
+                            const std::vector<std::pair<int, int>> &fds, pid_t parent)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
-        _exit(127);  // the parent died before the line above took effect
+        _exit(127); // the parent died before the line above took effect
     // Move every source out of the way of the target numbers first.
     int moved[64];
     const std::size_t count = fds.size() < 64 ? fds.size() : 64;
@@ -194,11 +196,19 @@ Ending Subprocess::kill()
     if (!poll()) {
         ::kill(m_pid, SIGKILL);
         int status = 0;
-        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
         m_ending = endingFrom(status);
     }
     return *m_ending;
+}
+
+bool Subprocess::stopped() const
+{
+    std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // pid (comm) state ...; comm may hold spaces and parentheses.
+    const auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T';
 }
 
 std::string Subprocess::standardOutput() const

@@ -10,9 +10,9 @@
 
 // How a child process ended.
 struct Ending {
-    bool exited = false;    // by exit() or returning from main
-    int exitCode = -1;      // when exited
-    int signal = 0;         // the signal that killed it, when not exited
+    bool exited = false; // by exit() or returning from main
+    int exitCode = -1; // when exited
+    int signal = 0; // the signal that killed it, when not exited
     bool coreDumped = false;
 
     std::string describe() const;
@@ -44,7 +44,7 @@ public:
         std::vector<std::string> argv;
         Environment environment = Environment::inherited();
         // Descriptors of this process passed to the child as the given numbers.
-        std::vector<std::pair<int, int>> inheritedFds;  // {ours, theirs}
+        std::vector<std::pair<int, int>> inheritedFds; // {ours, theirs}
     };
 
     explicit Subprocess(const Options &options);
@@ -63,6 +63,8 @@ public:
     Ending kill();
 
     bool running() { return !poll(); }
+    // Stopped by SIGSTOP or the like, as /proc tells.
+    bool stopped() const;
     std::string standardOutput() const;
     std::string standardError() const;
 
@@ -75,14 +77,15 @@ private:
 
 // Calls condition until it is true or the timeout has passed; returns its last
 // value. The timeout is only a safety limit.
-template <class Condition>
+template<class Condition>
 bool pollUntil(Condition condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds interval = std::chrono::milliseconds(10));
 
 void sleepFor(std::chrono::milliseconds duration);
 
-template <class Condition>
-bool pollUntil(Condition condition, std::chrono::milliseconds timeout, std::chrono::milliseconds interval)
+template<class Condition>
+bool pollUntil(Condition condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {

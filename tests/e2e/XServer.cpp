@@ -21,7 +21,7 @@ std::string readDisplayNumber(int fd, Subprocess &server)
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     while (text.find('\n') == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+                deadline - std::chrono::steady_clock::now());
         if (left <= 0ms)
             throw std::runtime_error("Xvfb did not report its display in time; its log:\n"
                                      + server.standardError());
@@ -51,7 +51,9 @@ XServer::XServer()
     constexpr int ChildFd = 3;
     Subprocess::Options options;
     options.argv = {XVFB_EXECUTABLE, "-displayfd", std::to_string(ChildFd),
-                    "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"};
+                    "-screen",       "0",          "1920x1080x24",
+                    "-dpi",          "96",         "-nolisten",
+                    "tcp",           "-noreset"};
     options.inheritedFds = {{pipeFds[1], ChildFd}};
     try {
         m_process = std::make_unique<Subprocess>(options);
@@ -60,7 +62,7 @@ XServer::XServer()
         close(pipeFds[1]);
         throw;
     }
-    close(pipeFds[1]);  // so that reading sees the end if Xvfb dies
+    close(pipeFds[1]); // so that reading sees the end if Xvfb dies
     try {
         m_display = ":" + readDisplayNumber(pipeFds[0], *m_process);
     } catch (...) {
@@ -78,7 +80,9 @@ XServer::~XServer()
 Ending XServer::stop(int signal)
 {
     m_process->sendSignal(signal);
-    if (auto ending = m_process->waitFor(10s))
-        return *ending;
-    return m_process->kill();
+    m_process->sendSignal(SIGCONT); // a stopped server acts on it only then
+    auto ending = m_process->waitFor(10s);
+    if (!ending)
+        ending = m_process->kill();
+    return *ending;
 }

@@ -1,0 +1,214 @@
+#include "AxesOnX.h"
+
+#include "TestSupport.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <filesystem>
+
+const QImage &referencePicture()
+{
+    static const QImage picture = ReferencePicture().convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
+
+QRgb formBackground()
+{
+    return QGuiApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
+}
+
+QImage borderOf(const QImage &picture)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    QImage ring(2 * w + 2 * (h - 2), 1, QImage::Format_RGB32);
+    int i = 0;
+    for (int x = 0; x < w; ++x) {
+        ring.setPixel(i++, 0, picture.pixel(x, 0));
+        ring.setPixel(i++, 0, picture.pixel(x, h - 1));
+    }
+    for (int y = 1; y < h - 1; ++y) {
+        ring.setPixel(i++, 0, picture.pixel(0, y));
+        ring.setPixel(i++, 0, picture.pixel(w - 1, y));
+    }
+    return ring;
+}
+
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, stop - start));
+        start = stop;
+    }
+    return lines;
+}
+
+void AxesOnX::TearDown()
+{
+    stopAll();
+}
+
+void AxesOnX::stopAll()
+{
+    if (axes)
+        axes->kill();
+    axes.reset();
+    x.reset();
+    server.reset();
+    if (!m_runtimeDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_runtimeDir, ignored);
+        m_runtimeDir.clear();
+    }
+    window = 0;
+}
+
+void AxesOnX::startServer()
+{
+    server = std::make_unique<XServer>();
+    x = std::make_unique<XClient>(server->display());
+}
+
+void AxesOnX::startProgram(const std::vector<std::string> &launcher)
+{
+    ASSERT_TRUE(server) << "start the server first";
+    // A session's private runtime directory, as a desktop login provides;
+    // without one Qt warns on stderr.
+    std::string pattern = (std::filesystem::temp_directory_path() / "axes-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_runtimeDir = pattern;
+
+    Subprocess::Options options;
+    options.argv = launcher;
+    options.argv.push_back(AXES_EXECUTABLE);
+    // Nothing of the caller's desktop may steer the program elsewhere or
+    // change how it looks.
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME",
+          "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "SESSION_MANAGER", "AT_SPI_BUS_ADDRESS"})
+        options.environment.unset(name);
+    options.environment.set("DISPLAY", server->display());
+    options.environment.set("XDG_RUNTIME_DIR", m_runtimeDir);
+    // Where a session bus would listen; there is none, so Qt's accessibility
+    // bridge neither reaches the caller's desktop nor forks to start a bus.
+    options.environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_runtimeDir + "/bus");
+    axes = std::make_unique<Subprocess>(options);
+}
+
+void AxesOnX::waitForWindow(std::chrono::milliseconds timeout)
+{
+    std::optional<XWindow> found;
+    const bool appeared = pollUntil(
+            [&] {
+                return (found = x->findViewableWindow(Layout::WindowTitle)) || !axes->running();
+            },
+            timeout, std::chrono::milliseconds(20));
+    ASSERT_TRUE(appeared && found)
+            << "no viewable window \"" << Layout::WindowTitle << "\"; program "
+            << (axes->poll() ? axes->poll()->describe() : "still running") << "\n"
+            << context();
+    window = *found;
+    const auto geometry = x->rootGeometry(window);
+    ASSERT_TRUE(geometry) << "the window vanished\n" << context();
+    clientGeometry = *geometry;
+}
+
+void AxesOnX::start(const std::vector<std::string> &launcher, std::chrono::milliseconds timeout)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_NO_FATAL_FAILURE(startProgram(launcher));
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(timeout));
+}
+
+void AxesOnX::waitForKeyboardFocus(std::chrono::milliseconds timeout)
+{
+    constexpr XWindow PointerRoot = 1;
+    constexpr QPoint BareSpot{8, 8};
+    if (x->inputFocus() == PointerRoot)
+        x->movePointer(clientGeometry.topLeft() + BareSpot);
+    ASSERT_TRUE(pollUntil(
+            [&] {
+                const XWindow focus = x->inputFocus();
+                return focus == window
+                        || (focus == PointerRoot && x->windowUnderPointer() == window);
+            },
+            timeout))
+            << "keys do not reach the program: the focus is on window 0x" << std::hex
+            << x->inputFocus() << ", the program's is 0x" << window << std::dec << "\n"
+            << context();
+}
+
+void AxesOnX::clickAt(QPoint client)
+{
+    x->click(clientGeometry.topLeft() + client);
+}
+
+void AxesOnX::typeKeys(std::initializer_list<unsigned long> keysyms)
+{
+    for (const unsigned long keysym : keysyms)
+        ASSERT_TRUE(x->tapKey(keysym)) << "no key makes keysym 0x" << std::hex << keysym;
+}
+
+void AxesOnX::typeToWindow(std::initializer_list<unsigned long> keysyms)
+{
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboardFocus());
+    ASSERT_NO_FATAL_FAILURE(typeKeys(keysyms));
+}
+
+QImage AxesOnX::grabClient(QRect area)
+{
+    return x->grab(window, area);
+}
+
+QImage AxesOnX::waitForPaintedForm(std::chrono::milliseconds timeout)
+{
+    QImage framed;
+    pollUntil(
+            [&] {
+                framed = grabClient(Layout::ImageWithMargin);
+                return (!framed.isNull() && uniformColour(borderOf(framed)) == formBackground())
+                        || !axes->running();
+            },
+            timeout, std::chrono::milliseconds(20));
+    return framed;
+}
+
+QImage AxesOnX::waitForPicture(QRect area, const QImage &expected,
+                               std::chrono::milliseconds timeout)
+{
+    QImage seen;
+    pollUntil(
+            [&] { return !firstDifference(seen = grabClient(area), expected) || !axes->running(); },
+            timeout, std::chrono::milliseconds(20));
+    return seen;
+}
+
+void AxesOnX::expectDrawnPicture(std::chrono::milliseconds timeout)
+{
+    const QImage seen = waitForPicture(Layout::ImageArea, referencePicture(), timeout);
+    ASSERT_FALSE(firstDifference(seen, referencePicture()))
+            << "the image area does not show the drawn picture: "
+            << describeDifference(seen, referencePicture()) << "\n"
+            << context();
+}
+
+std::optional<Ending> AxesOnX::waitForExit(std::chrono::milliseconds timeout)
+{
+    return axes->waitFor(timeout);
+}
+
+std::string AxesOnX::context()
+{
+    std::string text;
+    if (axes)
+        text += "program stderr: [" + axes->standardError() + "]\n";
+    if (server)
+        text += "Xvfb log: [" + server->log() + "]\n";
+    return text;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Pictures.h"
+#include "Subprocess.h"
+#include "XClient.h"
+#include "XServer.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the program puts its window and controls; control places are relative
+// to the window's client area.
+namespace Layout {
+inline constexpr QPoint ClientPosition{858, 117};
+inline constexpr QSize ClientSize{655, 417};
+inline constexpr QRect ClientArea{0, 0, 655, 417};
+inline constexpr QRect ImageArea{128, 40, 257, 185};
+inline constexpr QRect DrawButton{248, 360, 75, 25};
+inline constexpr QRect ExitButton{328, 360, 75, 25};
+inline constexpr char WindowTitle[] = "Form1";
+// The image area with a one-pixel margin of the form around it.
+inline constexpr QRect ImageWithMargin = ImageArea.adjusted(-1, -1, 1, 1);
+} // namespace Layout
+
+// Safety limits only; on a quiet machine everything happens far sooner.
+namespace Limits {
+using namespace std::chrono_literals;
+inline constexpr auto WindowAppears = 60s;
+inline constexpr auto Repaint = 30s;
+inline constexpr auto Exit = 30s;
+} // namespace Limits
+
+// The picture the draw button makes, rendered in this process.
+const QImage &referencePicture();
+// The form's background colour as this process's palette has it.
+QRgb formBackground();
+
+// One run of the built program on an X server of the test's own, driven
+// with real X input. Everything started is ended in TearDown, also after a
+// failed assertion.
+class AxesOnX : public testing::Test
+{
+public:
+    // Starts the X server and this test's connection to it.
+    void startServer();
+    // Starts the program on the server, behind launcher (e.g. valgrind) if given.
+    void startProgram(const std::vector<std::string> &launcher = {});
+    // Waits until the program's window is viewable; fatal failure if it is not.
+    void waitForWindow(std::chrono::milliseconds timeout = Limits::WindowAppears);
+    // startServer, startProgram and waitForWindow.
+    void start(const std::vector<std::string> &launcher = {},
+               std::chrono::milliseconds timeout = Limits::WindowAppears);
+    // Waits until keys typed next reach the program's window. Without a window
+    // manager nobody gives the window the X focus, which stays PointerRoot;
+    // then the pointer is put on a bare spot of the form, as a user of such a
+    // session would.
+    void waitForKeyboardFocus(std::chrono::milliseconds timeout = Limits::Repaint);
+
+    // Input at points of the client area.
+    void clickAt(QPoint client);
+    void clickOn(QRect control) { clickAt(control.center()); }
+    // Each keysym pressed and released in turn; fatal failure if one has no key.
+    void typeKeys(std::initializer_list<unsigned long> keysyms);
+    // waitForKeyboardFocus, then typeKeys.
+    void typeToWindow(std::initializer_list<unsigned long> keysyms);
+
+    QImage grabClient(QRect area);
+    // Waits until the form has painted its background around the image area;
+    // returns the last picture of Layout::ImageWithMargin read (null if none).
+    // Like waitForPicture, gives up early when the program has ended.
+    QImage waitForPaintedForm(std::chrono::milliseconds timeout = Limits::Repaint);
+    // Reads area until it shows expected or the timeout passes; returns the
+    // last picture read.
+    QImage waitForPicture(QRect area, const QImage &expected,
+                          std::chrono::milliseconds timeout = Limits::Repaint);
+    // Fatal failure unless the program has drawn its picture in the image area.
+    void expectDrawnPicture(std::chrono::milliseconds timeout = Limits::Repaint);
+
+    // Ends the program and the server, as at the end of the test.
+    void stopAll();
+
+    std::optional<Ending> waitForExit(std::chrono::milliseconds timeout = Limits::Exit);
+    // The program's stderr and the server's log, for failure messages.
+    std::string context();
+
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<XClient> x;
+    std::unique_ptr<Subprocess> axes;
+    XWindow window = 0;
+    QRect clientGeometry; // as found on the screen
+
+protected:
+    void TearDown() override;
+
+private:
+    std::string m_runtimeDir;
+};
+
+// The outermost pixels of a picture, in one row.
+QImage borderOf(const QImage &picture);
+
+// Lines of text, each with its newline.
+std::vector<std::string> linesOf(const std::string &text);
