@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the whole suite, then the in-process
-# tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer. The end-to-end tests start their own X servers.
+# Sets up, builds and runs every test: the whole suite, then the suite again
+# built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
+# (less valgrind, packaging and lint). The end-to-end tests start their own
+# X servers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -13,4 +14,4 @@ ctest --preset default --timeout 900
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --parallel "$(nproc)"
-ctest --preset sanitize --timeout 900 --label-exclude "e2e|valgrind|packaging|lint"
+ctest --preset sanitize --timeout 900
