@@ -2,7 +2,7 @@
 // private Xvfb and times, from the X server's side, how soon each window is
 // mapped and painted and how soon a click on the draw button shows the axes.
 // Every figure is a median over the runs and a ratio against the baseline
-// measured in the same session, so the machine's speed cancels out.
+// measured in the same run, so the machine's speed cancels out.
 //
 // usage: axes_startup_bench [--runs N] [--face RRGGBB] [--verbose] [PROGRAM...]
 // With no PROGRAM the program built beside this benchmark is measured; with

@@ -77,7 +77,7 @@ void AxesOnX::startServer()
 void AxesOnX::startProgram(const std::vector<std::string> &launcher)
 {
     ASSERT_TRUE(server) << "start the server first";
-    // A session's private runtime directory, as a desktop login provides;
+    // A login's private runtime directory, as a desktop login provides;
     // without one Qt warns on stderr.
     std::string pattern = (std::filesystem::temp_directory_path() / "axes-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -95,7 +95,7 @@ void AxesOnX::startProgram(const std::vector<std::string> &launcher)
         options.environment.unset(name);
     options.environment.set("DISPLAY", server->display());
     options.environment.set("XDG_RUNTIME_DIR", m_runtimeDir);
-    // Where a session bus would listen; there is none, so Qt's accessibility
+    // Where the per-login D-Bus bus would listen; there is none, so Qt's accessibility
     // bridge neither reaches the caller's desktop nor forks to start a bus.
     options.environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_runtimeDir + "/bus");
     axes = std::make_unique<Subprocess>(options);

@@ -63,8 +63,7 @@ public:
                std::chrono::milliseconds timeout = Limits::WindowAppears);
     // Waits until keys typed next reach the program's window. Without a window
     // manager nobody gives the window the X focus, which stays PointerRoot;
-    // then the pointer is put on a bare spot of the form, as a user of such a
-    // session would.
+    // then the pointer is put on a bare spot of the form, as a user would.
     void waitForKeyboardFocus(std::chrono::milliseconds timeout = Limits::Repaint);
 
     // Input at points of the client area.
