@@ -1,5 +1,6 @@
 // The draw request and the matrix product, with the draw request also given
 // as a ratio to the cheapest way to clear the same bitmap: one white fill.
+#include "AsForm1.h"
 #include "Axes.h"
 #include "ImageForm.h"
 #include "TestSupport.h"
@@ -29,7 +30,7 @@ BENCHMARK(BM_MulVectorMatrix);
 
 void BM_DrawRequest(benchmark::State &state)
 {
-    ImageFormAsForm1 window(257, 185);
+    AsForm1<ImageForm> window(257, 185);
     for (auto _ : state)
         ResetViewAndDraw();
 }
@@ -37,7 +38,7 @@ BENCHMARK(BM_DrawRequest);
 
 void BM_WhiteFill(benchmark::State &state)
 {
-    ImageFormAsForm1 window(257, 185);
+    AsForm1<ImageForm> window(257, 185);
     window.form.Image1->Canvas();
     QImage &bitmap = const_cast<QImage &>(BitmapOf(window.form.Image1));
     for (auto _ : state) {

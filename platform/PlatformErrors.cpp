@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,12 +24,10 @@ QList<std::pair<QtMsgType, QString>> heldBack;
     std::_Exit(1);
 }
 
-QStringList startWarnings()
+bool heldBackMentions(QLatin1String text)
 {
-    QStringList warnings;
-    for (const auto &[type, message] : std::as_const(heldBack))
-        warnings.append(message);
-    return warnings;
+    return std::any_of(heldBack.cbegin(), heldBack.cend(),
+                       [&](const auto &held) { return held.second.contains(text); });
 }
 
 QString startFailure(const QString &fatal)
@@ -40,7 +38,7 @@ QString startFailure(const QString &fatal)
     if (xcb && display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return QStringLiteral("cannot open a display: DISPLAY is not set; "
                               "set it to a running X server, for example DISPLAY=:0");
-    if (xcb && !startWarnings().filter(QStringLiteral("could not connect to display")).isEmpty())
+    if (xcb && heldBackMentions(QLatin1String("could not connect to display")))
         return QStringLiteral("cannot open the X display \"%1\": no X server answers there")
                 .arg(QString::fromLocal8Bit(display));
     const QString detail

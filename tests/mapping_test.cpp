@@ -1,3 +1,4 @@
+#include "AsForm1.h"
 #include "Axes.h"
 #include "ImageForm.h"
 
@@ -26,7 +27,7 @@ TEST_P(WorldToImageTest, MapsTheProjectedWindowOntoTheImage)
 {
     const MappingCase &c = GetParam();
     // The other side of the image gets a size that would give a different answer.
-    ImageFormAsForm1 image(c.axis == Axis::X ? c.size : 999, c.axis == Axis::Y ? c.size : 999);
+    AsForm1<ImageForm> image(c.axis == Axis::X ? c.size : 999, c.axis == Axis::Y ? c.size : 999);
     const std::int32_t pixel
             = c.axis == Axis::X ? WorldToImageX(c.coordinate) : WorldToImageY(c.coordinate);
     EXPECT_EQ(pixel, c.expected);
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WorldToImage, ReadsTheImageSizeAtEachCall)
 {
-    ImageFormAsForm1 image(257, 185);
+    AsForm1<ImageForm> image(257, 185);
     EXPECT_EQ(WorldToImageX(1), 192);
     image.form.Image1->SetBounds(0, 0, 100, 185);
     EXPECT_EQ(WorldToImageX(1), 75);

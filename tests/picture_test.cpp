@@ -1,3 +1,4 @@
+#include "AsForm1.h"
 #include "Axes.h"
 #include "ImageForm.h"
 #include "TestSupport.h"
@@ -54,7 +55,7 @@ protected:
                            [&](const QRect &cell) { return cell.contains(p); });
     }
 
-    ImageFormAsForm1 window{257, 185};
+    AsForm1<ImageForm> window{257, 185};
     QImage picture;
     std::vector<QRect> cells;
 };

@@ -1,6 +1,7 @@
 // On a scaled desktop (run with QT_SCALE_FACTOR set) the picture is drawn at
 // the screen's resolution: the same geometry, scaled, sharp, not a stretched
 // copy of the 1:1 bitmap.
+#include "AsForm1.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 
@@ -25,12 +26,10 @@ protected:
     {
         ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
         ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
-        Form1 = &form;
         form.Show();
         form.Button2Click(&form);
         picture = BitmapOf(form.Image1);
     }
-    void TearDown() override { Form1 = nullptr; }
 
     // The label cells in device pixels.
     std::vector<QRect> labelCells()
@@ -48,7 +47,8 @@ protected:
     static constexpr std::array<std::pair<const char *, QPoint>, 3> ends
             = {{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
     const QPointF origin{64, 46};
-    TForm1 form{nullptr};
+    AsForm1<TForm1> window{nullptr};
+    TForm1 &form = window.form;
     qreal ratio = 1;
     QImage picture;
 };

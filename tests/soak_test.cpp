@@ -1,5 +1,6 @@
 // Long and rough use of the real window: thousands of draws, key and click
 // spam, resizing to nothing and back.
+#include "AsForm1.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 
@@ -52,8 +53,8 @@ private:
 
 void SoakTest::tenThousandDrawsGiveOnePictureInBoundedMemory()
 {
-    TForm1 form(nullptr);
-    Form1 = &form;
+    AsForm1<TForm1> window(nullptr);
+    TForm1 &form = window.form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&form)));
 
@@ -70,12 +71,12 @@ void SoakTest::tenThousandDrawsGiveOnePictureInBoundedMemory()
     const qint64 growth = residentBytes() - residentAt100;
     QVERIFY(residentAt100 > 0);
     qInfo("resident memory from the 100th to the %dth draw: %+lld bytes", requests, growth);
-#ifndef __SANITIZE_ADDRESS__ // its quarantine keeps freed memory resident; LeakSanitizer checks
-                             // instead
+    // AddressSanitizer's quarantine keeps freed memory resident; there
+    // LeakSanitizer checks instead.
+#ifndef __SANITIZE_ADDRESS__
     QVERIFY2(growth <= 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 #endif
     QCOMPARE(imageAreaOnScreen(form), reference);
-    Form1 = nullptr;
 }
 
 void SoakTest::keyAndClickSpamLeavesThePictureAndTheExitWorking()
@@ -122,8 +123,8 @@ void SoakTest::keyAndClickSpamLeavesThePictureAndTheExitWorking()
 
 void SoakTest::resizingToTheSmallestAndBackKeepsEverything()
 {
-    TForm1 form(nullptr);
-    Form1 = &form;
+    AsForm1<TForm1> shown(nullptr);
+    TForm1 &form = shown.form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&form)));
     QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
@@ -140,7 +141,6 @@ void SoakTest::resizingToTheSmallestAndBackKeepsEverything()
     QCOMPARE(widgetOf(form.Button2)->geometry(), QRect(248, 360, 75, 25));
     QCOMPARE(BitmapOf(form.Image1), reference);
     QCOMPARE(imageAreaOnScreen(form), reference);
-    Form1 = nullptr;
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,5 @@
 // The main window as a user meets it, driven in-process with QTest.
+#include "AsForm1.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 
@@ -33,13 +34,12 @@ class ShownWindow
 public:
     ShownWindow()
     {
-        Form1 = &form;
         form.Show();
         QVERIFY(waitForKeyboardFocus(widgetOf(&form)));
     }
-    ~ShownWindow() { Form1 = nullptr; }
 
-    TForm1 form{nullptr};
+    AsForm1<TForm1> window{nullptr};
+    TForm1 &form = window.form;
 };
 
 } // namespace

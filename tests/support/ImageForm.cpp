@@ -22,15 +22,3 @@ const TFormDescription &ImageForm::describe(int width, int height)
             = {{.Class = TControlClass::Image, .Name = "Image1", .Width = width, .Height = height}},
     });
 }
-
-ImageFormAsForm1::ImageFormAsForm1(int width, int height)
-    : form(width, height)
-    , saved(Form1)
-{
-    Form1 = &form;
-}
-
-ImageFormAsForm1::~ImageFormAsForm1()
-{
-    Form1 = saved;
-}

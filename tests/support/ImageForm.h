@@ -12,18 +12,3 @@ public:
 private:
     static const TFormDescription &describe(int width, int height);
 };
-
-// Makes an ImageForm the program's Form1 for the lifetime of this object.
-class ImageFormAsForm1
-{
-public:
-    ImageFormAsForm1(int width, int height);
-    ~ImageFormAsForm1();
-    ImageFormAsForm1(const ImageFormAsForm1 &) = delete;
-    ImageFormAsForm1 &operator=(const ImageFormAsForm1 &) = delete;
-
-    ImageForm form;
-
-private:
-    TAxesForm *saved;
-};

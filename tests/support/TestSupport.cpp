@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "AsForm1.h"
 #include "ImageWidget.h"
 #include "MainForm.h"
 
@@ -21,13 +22,9 @@ const QImage &BitmapOf(TImage *image)
 
 QImage ReferencePicture()
 {
-    TAxesForm *const saved = Form1;
-    TForm1 form(nullptr);
-    Form1 = &form;
-    form.Button2Click(&form);
-    QImage picture = BitmapOf(form.Image1).copy();
-    Form1 = saved;
-    return picture;
+    AsForm1<TForm1> window(nullptr);
+    window.form.Button2Click(&window.form);
+    return BitmapOf(window.form.Image1).copy();
 }
 
 bool RunDrivenBy(const std::function<void()> &drive, int timeoutMs)
