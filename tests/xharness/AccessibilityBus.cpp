@@ -38,11 +38,11 @@ AccessibilityBus::AccessibilityBus(const XServer &server)
         throw;
     }
     close(pipeFds[1]);
+    // It prints its address once it listens.
     const auto address = readLine(pipeFds[0], StartTimeout);
     close(pipeFds[0]);
     if (!address)
         throw std::runtime_error("dbus-daemon did not start: " + log());
-    m_address = *address;
 
     Subprocess::Options launcher;
     launcher.argv = {AT_SPI_BUS_LAUNCHER_EXECUTABLE, "--launch-immediately"};

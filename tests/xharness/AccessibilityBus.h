@@ -19,8 +19,6 @@ public:
     AccessibilityBus(const AccessibilityBus &) = delete;
     AccessibilityBus &operator=(const AccessibilityBus &) = delete;
 
-    // The session bus, as DBUS_SESSION_BUS_ADDRESS names it.
-    const std::string &address() const { return m_address; }
     // The server's program environment with Qt's accessibility bridge on.
     Environment programEnvironment() const;
     std::string log() const;
@@ -31,5 +29,4 @@ private:
     const XServer &m_server;
     std::unique_ptr<Subprocess> m_daemon;
     std::unique_ptr<Subprocess> m_launcher;
-    std::string m_address;
 };

@@ -154,12 +154,6 @@ std::optional<QRect> XClient::frameGeometry(XWindow window)
                  attributes.height + 2 * border);
 }
 
-QSize XClient::screenSize()
-{
-    return {DisplayWidth(m_display, DefaultScreen(m_display)),
-            DisplayHeight(m_display, DefaultScreen(m_display))};
-}
-
 std::optional<std::pair<std::string, std::string>> XClient::windowClass(XWindow window)
 {
     XClassHint hint{};

@@ -38,7 +38,6 @@ public:
     // The outside of the top-level window holding window: a window manager's
     // frame, or without one the window itself, border included.
     std::optional<QRect> frameGeometry(XWindow window);
-    QSize screenSize();
     // WM_CLASS: instance and class.
     std::optional<std::pair<std::string, std::string>> windowClass(XWindow window);
     // The window with the X keyboard focus; PointerRoot (1) when keys go to

@@ -45,7 +45,6 @@ void run(const std::vector<std::string> &argv)
 } // namespace
 
 XServer::XServer(const Options &options)
-    : m_options(options)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "axes-x-XXXXXX").string();
     if (!mkdtemp(pattern.data()))

@@ -34,7 +34,6 @@ public:
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
-    const Options &options() const { return m_options; }
     // ":N"
     const std::string &display() const { return m_display; }
     // The file holding the server's cookie; empty without authorization.
@@ -55,7 +54,6 @@ private:
     void addCookieFor(const std::string &display);
     void startWindowManager();
 
-    Options m_options;
     std::string m_directory; // private files: the cookie
     std::string m_cookie; // hex
     std::string m_authorityFile;
