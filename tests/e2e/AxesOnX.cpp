@@ -1,17 +1,11 @@
 #include "AxesOnX.h"
 
-#include "TestSupport.h"
+#include "AxesPicture.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
 #include <filesystem>
-
-const QImage &referencePicture()
-{
-    static const QImage picture = ReferencePicture().convertToFormat(QImage::Format_RGB32);
-    return picture;
-}
 
 QRgb formBackground()
 {
@@ -149,6 +143,11 @@ void AxesOnX::clickAt(QPoint client)
     x->click(clientGeometry.topLeft() + client);
 }
 
+void AxesOnX::dragAt(QPoint fromClient, QPoint toClient)
+{
+    x->drag(clientGeometry.topLeft() + fromClient, clientGeometry.topLeft() + toClient);
+}
+
 void AxesOnX::typeKeys(std::initializer_list<unsigned long> keysyms)
 {
     for (const unsigned long keysym : keysyms)
@@ -179,23 +178,16 @@ QImage AxesOnX::waitForPaintedForm(std::chrono::milliseconds timeout)
     return framed;
 }
 
-QImage AxesOnX::waitForPicture(QRect area, const QImage &expected,
-                               std::chrono::milliseconds timeout)
-{
-    QImage seen;
-    pollUntil(
-            [&] { return !firstDifference(seen = grabClient(area), expected) || !axes->running(); },
-            timeout, std::chrono::milliseconds(20));
-    return seen;
-}
-
 void AxesOnX::expectDrawnPicture(std::chrono::milliseconds timeout)
 {
-    const QImage seen = waitForPicture(Layout::ImageArea, referencePicture(), timeout);
-    ASSERT_FALSE(firstDifference(seen, referencePicture()))
-            << "the image area does not show the drawn picture: "
-            << describeDifference(seen, referencePicture()) << "\n"
-            << context();
+    std::optional<std::string> fault;
+    pollUntil(
+            [&] {
+                fault = AxesPicture(grabClient(Layout::ImageArea)).fault();
+                return !fault || !axes->running();
+            },
+            timeout, std::chrono::milliseconds(20));
+    ASSERT_FALSE(fault) << "the image area does not show the axes: " << *fault << "\n" << context();
 }
 
 std::optional<Ending> AxesOnX::waitForExit(std::chrono::milliseconds timeout)
