@@ -187,7 +187,9 @@ void AxesOnX::expectDrawnPicture(std::chrono::milliseconds timeout)
                 return !fault || !axes->running();
             },
             timeout, std::chrono::milliseconds(20));
-    ASSERT_FALSE(fault) << "the image area does not show the axes: " << *fault << "\n" << context();
+    const auto ending = axes->poll();
+    ASSERT_FALSE(fault) << "the image area does not show the axes: " << *fault << "\n"
+                        << (ending ? "the program " + ending->describe() + "\n" : "") << context();
 }
 
 std::optional<Ending> AxesOnX::waitForExit(std::chrono::milliseconds timeout)
