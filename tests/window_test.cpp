@@ -197,32 +197,36 @@ void WindowTest::drawButtonShowsThePicture()
 
 void WindowTest::canvasChangesReachTheScreen_data()
 {
+    QTest::addColumn<bool>("afterDrawing");
     QTest::addColumn<std::function<void(TImage *)>>("change");
 
     // The first use of the canvas makes a white bitmap where the form's
     // background showed; every later drawing changes the drawn picture.
-    QTest::newRow("first use") << std::function<void(TImage *)>(
-            [](TImage *image) { image->Canvas(); });
-    QTest::newRow("Rectangle") << std::function<void(TImage *)>([](TImage *image) {
+    QTest::newRow("first use") << false << std::function<void(TImage *)>([](TImage *image) {
+        image->Canvas();
+    });
+    QTest::newRow("Rectangle") << true << std::function<void(TImage *)>([](TImage *image) {
         image->Canvas()->Brush->Color = clRed;
         image->Canvas()->Rectangle(10, 10, 60, 40);
     });
-    QTest::newRow("LineTo") << std::function<void(TImage *)>([](TImage *image) {
+    QTest::newRow("LineTo") << true << std::function<void(TImage *)>([](TImage *image) {
         image->Canvas()->MoveTo(0, 180);
         image->Canvas()->LineTo(250, 180);
     });
-    QTest::newRow("TextOut") << std::function<void(TImage *)>(
-            [](TImage *image) { image->Canvas()->TextOut(10, 10, "xyz"); });
+    QTest::newRow("TextOut") << true << std::function<void(TImage *)>([](TImage *image) {
+        image->Canvas()->TextOut(10, 10, "xyz");
+    });
 }
 
 void WindowTest::canvasChangesReachTheScreen()
 {
+    QFETCH(bool, afterDrawing);
     QFETCH(std::function<void(TImage *)>, change);
 
     ShownWindow shown;
     QVERIFY(shown.show());
     TForm1 &form = shown.form;
-    if (QByteArray(QTest::currentDataTag()) != "first use") {
+    if (afterDrawing) {
         QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
         QTRY_COMPARE(imageAreaShown(form), BitmapOf(form.Image1));
     }
@@ -273,6 +277,18 @@ void WindowTest::pressReleasedOffTheButtonIsNoClick()
 
 namespace {
 
+TControlDescription buttonDescription(const char *name, int left, int tabOrder)
+{
+    return {.Class = TControlClass::Button,
+            .Name = name,
+            .Left = left,
+            .Top = 10,
+            .Width = 75,
+            .Height = 25,
+            .Caption = name,
+            .TabOrder = tabOrder};
+}
+
 // Three buttons of which the middle one is left out of the tab order.
 class ThreeButtons : public TForm
 {
@@ -292,30 +308,8 @@ private:
             .Width = 300,
             .Height = 100,
             .Font = {},
-            .Controls = {{.Class = TControlClass::Button,
-                          .Name = "Second",
-                          .Left = 10,
-                          .Top = 10,
-                          .Width = 75,
-                          .Height = 25,
-                          .Caption = "second",
-                          .TabOrder = 1},
-                         {.Class = TControlClass::Button,
-                          .Name = "None",
-                          .Left = 100,
-                          .Top = 10,
-                          .Width = 75,
-                          .Height = 25,
-                          .Caption = "none",
-                          .TabOrder = -1},
-                         {.Class = TControlClass::Button,
-                          .Name = "First",
-                          .Left = 190,
-                          .Top = 10,
-                          .Width = 75,
-                          .Height = 25,
-                          .Caption = "first",
-                          .TabOrder = 0}},
+            .Controls = {buttonDescription("Second", 10, 1), buttonDescription("None", 100, -1),
+                         buttonDescription("First", 190, 0)},
     };
 };
 
