@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -34,9 +33,9 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
     return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
 }
 
-// How far pixel has gone from white towards ink in each colour channel in
-// which the two differ enough to tell: lowest and highest fraction. Nothing
-// when the pixel lies outside the range between them.
+// How far a pixel has gone from white towards ink, as the lowest and highest
+// fraction over the colour channels in which the two differ enough to tell;
+// and whether every channel lies between white and ink.
 struct Blend {
     bool between = true;
     int channels = 0;
@@ -68,7 +67,7 @@ Blend blendOf(QRgb ink, QRgb pixel)
 
 QRgb labelInk()
 {
-    return toQColor(TFont{}.Color).rgb() | 0xFF000000u;
+    return toQColor(TFont{}.Color).rgb();
 }
 
 bool isBlendOfWhiteAnd(QRgb ink, QRgb pixel)

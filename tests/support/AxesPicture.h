@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 
 #include <array>
 #include <optional>
@@ -38,8 +39,6 @@ public:
     std::optional<std::string> badLabel() const;
     // The first fault of any kind.
     std::optional<std::string> fault() const;
-
-    QRect labelCell(std::size_t axis) const { return m_cells[axis]; }
 
 private:
     bool inLabelCell(QPoint p) const;
