@@ -54,6 +54,9 @@ void TApplication::Run()
         // Where no window manager hands it the focus, take it: the keyboard
         // works on the new window right away.
         d->mainForm->Widget()->activateWindow();
+        // The main form's closing ends the run, and nothing else does: not
+        // the last of the other windows closing while it is hidden.
+        QApplication::setQuitOnLastWindowClosed(false);
         QApplication::exec();
     }
     DestroyComponents();

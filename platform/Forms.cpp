@@ -92,6 +92,8 @@ TForm::TForm(TComponent *Owner, const TFormDescription &Description)
                 QString::fromStdString(control.AccessibleDescription));
         if (control.TabOrder >= 0)
             tabOrder.push_back(&control);
+        else
+            made->Widget()->setFocusPolicy(Qt::NoFocus);
     }
 
     std::stable_sort(tabOrder.begin(), tabOrder.end(),

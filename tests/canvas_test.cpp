@@ -1,3 +1,4 @@
+#include "AxesPicture.h"
 #include "Image.h"
 #include "TestSupport.h"
 
@@ -87,11 +88,12 @@ TEST_F(CanvasTest, TextOutDrawsAnOpaqueCellAndMovesThePenToItsRightEnd)
                 ASSERT_EQ(pixel, red) << "outside the cell at " << x << "," << y;
                 continue;
             }
-            ASSERT_NE(pixel, red) << "the cell is not opaque at " << x << "," << y;
-            if (qGray(pixel) < 128)
-                ++ink;
+            // The pen is red: the text must not take its colour.
+            ASSERT_TRUE(isBlendOfWhiteAnd(labelInk(), pixel))
+                    << "in the cell at " << x << "," << y << ": " << std::hex << pixel;
+            ink += isInk(labelInk(), pixel);
         }
-    EXPECT_GT(ink, 3) << "no dark ink in the text cell";
+    EXPECT_GT(ink, 3) << "no ink of the font's colour in the text cell";
 
     // A line after the text starts where the text ended.
     canvas->Pen->Color = clWhite;

@@ -1,6 +1,7 @@
 // Long and rough use of the real window: thousands of draws, key and click
 // spam, resizing to nothing and back.
 #include "AsForm1.h"
+#include "AxesPicture.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 
@@ -42,7 +43,7 @@ class SoakTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { reference = ReferencePicture(); }
+    void initTestCase();
     void tenThousandDrawsGiveOnePictureInBoundedMemory();
     void keyAndClickSpamLeavesThePictureAndTheExitWorking();
     void resizingToTheSmallestAndBackKeepsEverything();
@@ -50,6 +51,13 @@ private slots:
 private:
     QImage reference;
 };
+
+void SoakTest::initTestCase()
+{
+    reference = ReferencePicture();
+    const auto fault = AxesPicture(reference).fault();
+    QVERIFY2(!fault, fault ? fault->c_str() : "");
+}
 
 void SoakTest::tenThousandDrawsGiveOnePictureInBoundedMemory()
 {

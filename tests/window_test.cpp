@@ -1,15 +1,19 @@
 // The main window as a user meets it, driven in-process with QTest.
 #include "AsForm1.h"
+#include "AxesPicture.h"
+#include "ImageForm.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
 #include <QPushButton>
 #include <QWindow>
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -28,19 +32,38 @@ QWidget *widgetOf(TControl *control)
     return control->Widget();
 }
 
-// The real window, shown and active, as the program's Form1.
+// The real window as the program's Form1; show() shows it and tells whether
+// it became active.
 class ShownWindow
 {
 public:
-    ShownWindow()
+    bool show()
     {
         form.Show();
-        QVERIFY(waitForKeyboardFocus(widgetOf(&form)));
+        return waitForKeyboardFocus(widgetOf(&form));
     }
 
     AsForm1<TForm1> window{nullptr};
     TForm1 &form = window.form;
 };
+
+// What the window system was last handed of the image area: the window's
+// backing store, which only a repaint changes (a grab would paint afresh).
+QImage imageAreaShown(TForm1 &form)
+{
+    QBackingStore *store = widgetOf(&form)->backingStore();
+    if (!store || store->paintDevice()->devType() != QInternal::Image)
+        return {};
+    return static_cast<const QImage *>(store->paintDevice())
+            ->copy(imageArea)
+            .convertToFormat(QImage::Format_RGB32);
+}
+
+// A fault found by the picture checker, as QVERIFY2 shows it.
+const char *described(const std::optional<std::string> &fault)
+{
+    return fault ? fault->c_str() : "";
+}
 
 } // namespace
 
@@ -56,6 +79,11 @@ private slots:
     void imageAreaShowsTheBackgroundBeforeTheFirstDraw();
     void drawButtonShowsThePicture_data();
     void drawButtonShowsThePicture();
+    void canvasChangesReachTheScreen_data();
+    void canvasChangesReachTheScreen();
+    void pressReleasedOffTheButtonIsNoClick_data();
+    void pressReleasedOffTheButtonIsNoClick();
+    void controlsOutOfTheTabOrderTakeNoFocus();
     void resizingMovesNothing();
     void assistiveTechnologyCanReadTheWindow_data();
     void assistiveTechnologyCanReadTheWindow();
@@ -112,6 +140,7 @@ void WindowTest::formIsDescribed()
 void WindowTest::focusStartsOnExitAndTabMovesBetweenTheButtons()
 {
     ShownWindow shown;
+    QVERIFY(shown.show());
     TForm1 &form = shown.form;
     QCOMPARE(QApplication::focusWidget(), widgetOf(form.Button1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -125,6 +154,7 @@ void WindowTest::focusStartsOnExitAndTabMovesBetweenTheButtons()
 void WindowTest::imageAreaShowsTheBackgroundBeforeTheFirstDraw()
 {
     ShownWindow shown;
+    QVERIFY(shown.show());
     const QColor background = widgetOf(&shown.form)->palette().color(QPalette::Window);
     const QImage area = imageAreaOnScreen(shown.form);
     for (int y = 0; y < area.height(); ++y)
@@ -155,18 +185,165 @@ void WindowTest::drawButtonShowsThePicture_data()
 void WindowTest::drawButtonShowsThePicture()
 {
     QFETCH(std::function<void(TForm1 &)>, press);
-    const QImage reference = ReferencePicture();
 
     ShownWindow shown;
+    QVERIFY(shown.show());
     press(shown.form);
-    QCOMPARE(BitmapOf(shown.form.Image1), reference);
-    QCOMPARE(imageAreaOnScreen(shown.form), reference);
+    const auto fault = AxesPicture(BitmapOf(shown.form.Image1)).fault();
+    QVERIFY2(!fault, described(fault));
+    QTRY_COMPARE(imageAreaShown(shown.form), BitmapOf(shown.form.Image1));
     QVERIFY(widgetOf(&shown.form)->isVisible());
+}
+
+void WindowTest::canvasChangesReachTheScreen_data()
+{
+    QTest::addColumn<bool>("afterDrawing");
+    QTest::addColumn<std::function<void(TImage *)>>("change");
+
+    // The first use of the canvas makes a white bitmap where the form's
+    // background showed; every later drawing changes the drawn picture.
+    QTest::newRow("first use") << false << std::function<void(TImage *)>([](TImage *image) {
+        image->Canvas();
+    });
+    QTest::newRow("Rectangle") << true << std::function<void(TImage *)>([](TImage *image) {
+        image->Canvas()->Brush->Color = clRed;
+        image->Canvas()->Rectangle(10, 10, 60, 40);
+    });
+    QTest::newRow("LineTo") << true << std::function<void(TImage *)>([](TImage *image) {
+        image->Canvas()->MoveTo(0, 180);
+        image->Canvas()->LineTo(250, 180);
+    });
+    QTest::newRow("TextOut") << true << std::function<void(TImage *)>([](TImage *image) {
+        image->Canvas()->TextOut(10, 10, "xyz");
+    });
+}
+
+void WindowTest::canvasChangesReachTheScreen()
+{
+    QFETCH(bool, afterDrawing);
+    QFETCH(std::function<void(TImage *)>, change);
+
+    ShownWindow shown;
+    QVERIFY(shown.show());
+    TForm1 &form = shown.form;
+    if (afterDrawing) {
+        QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
+        QTRY_COMPARE(imageAreaShown(form), BitmapOf(form.Image1));
+    }
+    const QImage before = imageAreaShown(form);
+    QVERIFY(!before.isNull());
+
+    change(form.Image1);
+    QVERIFY(BitmapOf(form.Image1) != before);
+    QTRY_COMPARE(imageAreaShown(form), BitmapOf(form.Image1));
+}
+
+void WindowTest::pressReleasedOffTheButtonIsNoClick_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("releasedAt"); // from the button's top-left
+
+    QTest::newRow("выход, released below") << "Button1" << QPoint(37, 40);
+    QTest::newRow("выход, released left") << "Button1" << QPoint(-1, 12);
+    QTest::newRow("выход, released on рисовать") << "Button1" << QPoint(-43, 12);
+    QTest::newRow("рисовать, released above") << "Button2" << QPoint(37, -1);
+}
+
+void WindowTest::pressReleasedOffTheButtonIsNoClick()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, releasedAt);
+
+    ShownWindow shown;
+    QVERIFY(shown.show());
+    TForm1 &form = shown.form;
+    QWindow *window = widgetOf(&form)->windowHandle();
+    const QRect button
+            = widgetOf(static_cast<TControl *>(form.FindComponent(name.toStdString())))->geometry();
+    // Either button's click shows: the window closes or the picture is made.
+    const auto clicked
+            = [&] { return !widgetOf(&form)->isVisible() || !BitmapOf(form.Image1).isNull(); };
+
+    QTest::mousePress(window, Qt::LeftButton, {}, button.center());
+    QTest::mouseMove(window, button.topLeft() + releasedAt);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, button.topLeft() + releasedAt);
+    QCoreApplication::processEvents();
+    QVERIFY2(!clicked(), "the press alone clicked the button");
+
+    QTest::mousePress(window, Qt::LeftButton, {}, button.center());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, button.center());
+    QVERIFY2(clicked(), "press and release on the button did not click it");
+}
+
+namespace {
+
+TControlDescription buttonDescription(const char *name, int left, int tabOrder)
+{
+    return {.Class = TControlClass::Button,
+            .Name = name,
+            .Left = left,
+            .Top = 10,
+            .Width = 75,
+            .Height = 25,
+            .Caption = name,
+            .TabOrder = tabOrder};
+}
+
+// Three buttons of which the middle one is left out of the tab order.
+class ThreeButtons : public TForm
+{
+public:
+    ThreeButtons()
+        : TForm(nullptr, description)
+    { }
+
+    TButton *button(const std::string &name) const
+    {
+        return static_cast<TButton *>(FindComponent(name));
+    }
+
+private:
+    static inline const TFormDescription description = {
+            .Name = "ThreeButtons",
+            .Width = 300,
+            .Height = 100,
+            .Font = {},
+            .Controls = {buttonDescription("Second", 10, 1), buttonDescription("None", 100, -1),
+                         buttonDescription("First", 190, 0)},
+    };
+};
+
+} // namespace
+
+void WindowTest::controlsOutOfTheTabOrderTakeNoFocus()
+{
+    ThreeButtons form;
+    form.Show();
+    QVERIFY(waitForKeyboardFocus(widgetOf(&form)));
+    QWidget *first = widgetOf(form.button("First"));
+    QWidget *second = widgetOf(form.button("Second"));
+    QWidget *none = widgetOf(form.button("None"));
+
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (QWidget *next : {second, first, second}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    // A click works the button but leaves the focus where it was.
+    bool clicked = false;
+    form.button("None")->OnClick = [&](TObject *) { clicked = true; };
+    QTest::mouseClick(none, Qt::LeftButton);
+    QVERIFY(clicked);
+    QCOMPARE(QApplication::focusWidget(), first);
 }
 
 void WindowTest::resizingMovesNothing()
 {
     ShownWindow shown;
+    QVERIFY(shown.show());
     TForm1 &form = shown.form;
     QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
     const QImage picture = imageAreaOnScreen(form);
@@ -185,14 +362,18 @@ void WindowTest::assistiveTechnologyCanReadTheWindow_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("accessibleName");
-    QTest::addColumn<QString>("describes");
+    QTest::addColumn<QString>("description");
 
+    // A button's caption names it; it needs no description besides.
     QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << QStringLiteral("выход")
                              << QString();
     QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << QStringLiteral("рисовать")
                              << QString();
     QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic) << QStringLiteral("Axes")
-                            << QStringLiteral("x, y and z axes");
+                            << QStringLiteral(
+                                       "The x, y and z axes of a coordinate system, drawn in "
+                                       "red and labelled, once the draw button has been "
+                                       "pressed.");
 }
 
 void WindowTest::assistiveTechnologyCanReadTheWindow()
@@ -200,42 +381,59 @@ void WindowTest::assistiveTechnologyCanReadTheWindow()
     QFETCH(QString, name);
     QFETCH(int, role);
     QFETCH(QString, accessibleName);
-    QFETCH(QString, describes);
+    QFETCH(QString, description);
 
     ShownWindow shown;
+    QVERIFY(shown.show());
     auto *control = static_cast<TControl *>(shown.form.FindComponent(name.toStdString()));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widgetOf(control));
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
-    QVERIFY(accessible->text(QAccessible::Description).contains(describes));
+    QCOMPARE(accessible->text(QAccessible::Description), description);
     QCOMPARE(accessible->parent()->object(), widgetOf(&shown.form));
 }
 
 void WindowTest::runEnds_data()
 {
     QTest::addColumn<std::function<void()>>("end");
+    QTest::addColumn<bool>("anotherWindowOpen");
 
     QTest::newRow("click on exit") << std::function<void()>([] {
         QTest::mouseClick(widgetOf(static_cast<TForm1 *>(Form1)->Button1), Qt::LeftButton);
-    });
-    QTest::newRow("Return at start") << std::function<void()>(
-            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
-    QTest::newRow("Space at start") << std::function<void()>(
-            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); });
-    QTest::newRow("close box") << std::function<void()>(
-            [] { widgetOf(Form1)->windowHandle()->close(); });
+    }) << false;
+    QTest::newRow("Return at start") << std::function<void()>([] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }) << false;
+    QTest::newRow("Space at start") << std::function<void()>([] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }) << false;
+    QTest::newRow("close box") << std::function<void()>([] {
+        widgetOf(Form1)->windowHandle()->close();
+    }) << false;
     QTest::newRow("draw, then exit") << std::function<void()>([] {
         auto *form = static_cast<TForm1 *>(Form1);
         QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
         QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
-    });
+    }) << false;
+    // Closing the main form ends the run whatever other windows are open.
+    QTest::newRow("click on exit, another window open") << std::function<void()>([] {
+        QTest::mouseClick(widgetOf(static_cast<TForm1 *>(Form1)->Button1), Qt::LeftButton);
+    }) << true;
+    QTest::newRow("close box, another window open")
+            << std::function<void()>([] { widgetOf(Form1)->windowHandle()->close(); }) << true;
 }
 
 void WindowTest::runEnds()
 {
     QFETCH(std::function<void()>, end);
+    QFETCH(bool, anotherWindowOpen);
 
+    std::optional<ImageForm> another;
+    if (anotherWindowOpen) {
+        another.emplace(40, 30);
+        another->Show();
+    }
     Application->Initialize();
     Application->CreateForm<TForm1>(Form1);
     QVERIFY(Application->MainForm() == Form1);
@@ -256,6 +454,8 @@ void WindowTest::runEnds()
     QVERIFY(ended);
     QCOMPARE(Form1, nullptr); // the application destroyed the window
     QCOMPARE(Application->MainForm(), nullptr);
+    if (another)
+        QVERIFY(widgetOf(&*another)->isVisible());
 }
 
 QImage WindowTest::imageAreaOnScreen(TForm1 &form)

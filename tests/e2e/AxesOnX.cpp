@@ -1,15 +1,9 @@
 #include "AxesOnX.h"
 
-#include "TestSupport.h"
+#include "AxesPicture.h"
 
 #include <QGuiApplication>
 #include <QPalette>
-
-const QImage &referencePicture()
-{
-    static const QImage picture = ReferencePicture().convertToFormat(QImage::Format_RGB32);
-    return picture;
-}
 
 QRgb formBackground()
 {
@@ -130,6 +124,11 @@ void AxesOnX::clickAt(QPoint client)
     x->click(clientGeometry.topLeft() + client * scale);
 }
 
+void AxesOnX::dragAt(QPoint fromClient, QPoint toClient)
+{
+    x->drag(clientGeometry.topLeft() + fromClient, clientGeometry.topLeft() + toClient);
+}
+
 void AxesOnX::typeKeys(std::initializer_list<unsigned long> keysyms)
 {
     for (const unsigned long keysym : keysyms)
@@ -160,23 +159,18 @@ QImage AxesOnX::waitForPaintedForm(std::chrono::milliseconds timeout)
     return framed;
 }
 
-QImage AxesOnX::waitForPicture(QRect area, const QImage &expected,
-                               std::chrono::milliseconds timeout)
-{
-    QImage seen;
-    pollUntil(
-            [&] { return !firstDifference(seen = grabClient(area), expected) || !axes->running(); },
-            timeout, std::chrono::milliseconds(20));
-    return seen;
-}
-
 void AxesOnX::expectDrawnPicture(std::chrono::milliseconds timeout)
 {
-    const QImage seen = waitForPicture(Layout::ImageArea, referencePicture(), timeout);
-    ASSERT_FALSE(firstDifference(seen, referencePicture()))
-            << "the image area does not show the drawn picture: "
-            << describeDifference(seen, referencePicture()) << "\n"
-            << context();
+    std::optional<std::string> fault;
+    pollUntil(
+            [&] {
+                fault = AxesPicture(grabClient(Layout::ImageArea)).fault();
+                return !fault || !axes->running();
+            },
+            timeout, std::chrono::milliseconds(20));
+    const auto ending = axes->poll();
+    ASSERT_FALSE(fault) << "the image area does not show the axes: " << *fault << "\n"
+                        << (ending ? "the program " + ending->describe() + "\n" : "") << context();
 }
 
 std::optional<Ending> AxesOnX::waitForExit(std::chrono::milliseconds timeout)

@@ -43,8 +43,6 @@ inline constexpr auto Repaint = 30s;
 inline constexpr auto Exit = 30s;
 } // namespace Limits
 
-// The picture the draw button makes, rendered in this process.
-const QImage &referencePicture();
 // The form's background colour as this process's palette has it.
 QRgb formBackground();
 
@@ -79,6 +77,8 @@ public:
     // Input at points of the client area.
     void clickAt(QPoint client);
     void clickOn(QRect control) { clickAt(control.center()); }
+    // The mouse button pressed at one point and released at another.
+    void dragAt(QPoint fromClient, QPoint toClient);
     // Each keysym pressed and released in turn; fatal failure if one has no key.
     void typeKeys(std::initializer_list<unsigned long> keysyms);
     // waitForKeyboardFocus, then typeKeys.
@@ -87,13 +87,10 @@ public:
     QImage grabClient(QRect area);
     // Waits until the form has painted its background around the image area;
     // returns the last picture of Layout::ImageWithMargin read (null if none).
-    // Like waitForPicture, gives up early when the program has ended.
+    // Gives up early when the program has ended.
     QImage waitForPaintedForm(std::chrono::milliseconds timeout = Limits::Repaint);
-    // Reads area until it shows expected or the timeout passes; returns the
-    // last picture read.
-    QImage waitForPicture(QRect area, const QImage &expected,
-                          std::chrono::milliseconds timeout = Limits::Repaint);
-    // Fatal failure unless the program has drawn its picture in the image area.
+    // Fatal failure unless the image area comes to show the axes picture
+    // (AxesPicture) within the timeout.
     void expectDrawnPicture(std::chrono::milliseconds timeout = Limits::Repaint);
 
     // Ends the program and the server, as at the end of the test.

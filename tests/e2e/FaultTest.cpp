@@ -214,21 +214,25 @@ TEST_F(AxesWindow, ServerLossWhileProgramIsBusy)
     }
 }
 
-// A signal to stop: the program must end soon. How it ends (by the signal or
-// by exiting) is recorded; either is fine, a core dump is not.
+// A signal to stop ends the program at once by the signal's own action, as
+// for any program that has nothing to save: no core dump, no output, and the
+// parent sees it killed by that signal (a shell reports 128 + its number).
 class StopSignal : public AxesOnX, public testing::WithParamInterface<int>
 {
 };
 
-TEST_P(StopSignal, EndsTheProgram)
+TEST_P(StopSignal, EndsTheProgramByThatSignal)
 {
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_FALSE(waitForPaintedForm().isNull()) << context();
     axes->sendSignal(GetParam());
     const auto ending = axes->waitFor(10s);
     ASSERT_TRUE(ending) << "still running 10 s after signal " << GetParam() << "\n" << context();
-    RecordProperty("axes_ending", ending->describe());
+    EXPECT_FALSE(ending->exited) << ending->describe();
+    EXPECT_EQ(ending->signal, GetParam()) << ending->describe();
     EXPECT_FALSE(ending->coreDumped) << ending->describe();
-    EXPECT_TRUE(ending->exited || ending->signal == GetParam()) << ending->describe();
+    EXPECT_EQ(axes->standardError(), "");
+    EXPECT_EQ(axes->standardOutput(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AxesWindow, StopSignal, testing::Values(SIGTERM, SIGINT, SIGHUP),

@@ -1,5 +1,6 @@
 // The window as it appears, and drawing by mouse and keyboard.
 #include "AxesOnX.h"
+#include "AxesPicture.h"
 
 #include <X11/keysym.h>
 
@@ -50,8 +51,7 @@ TEST_F(AxesWindow, ScreenshotAfterDrawingShowsPictureInImageArea)
 
     const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
     EXPECT_FALSE(firstDifference(saved, shot)) << describeDifference(saved, shot);
-    EXPECT_FALSE(firstDifference(saved.copy(Layout::ImageArea), referencePicture()))
-            << describeDifference(saved.copy(Layout::ImageArea), referencePicture());
+    EXPECT_EQ(AxesPicture(saved.copy(Layout::ImageArea)).fault(), std::nullopt);
 }
 
 // Ways to make the picture; each must draw it, leave the program running and
@@ -127,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                 DrawingCase{"RightOfExitButtonThenDrawButton", missExitThenDraw(QPoint(75, 12))},
                 DrawingCase{"AboveExitButtonThenDrawButton", missExitThenDraw(QPoint(37, -1))},
                 DrawingCase{"BelowExitButtonThenDrawButton", missExitThenDraw(QPoint(37, 25))},
+                // A press on the exit button is not yet a click: released off it,
+                // it must not end the program.
+                DrawingCase{"ExitButtonPressedReleasedBelowItThenDrawButton",
+                            [](AxesOnX &run) {
+                                run.dragAt(Layout::ExitButton.center(),
+                                           Layout::ExitButton.center() + QPoint(0, 30));
+                                run.clickOn(Layout::DrawButton);
+                            }},
+                DrawingCase{"ExitButtonPressedReleasedOnDrawButtonThenDrawButton",
+                            [](AxesOnX &run) {
+                                run.dragAt(Layout::ExitButton.center(),
+                                           Layout::DrawButton.center());
+                                run.clickOn(Layout::DrawButton);
+                            }},
                 DrawingCase{"ImageAreaThenDrawButton",
                             [](AxesOnX &run) {
                                 run.clickAt(Layout::ImageArea.center());

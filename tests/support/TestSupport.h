@@ -15,7 +15,8 @@ void preferOffscreenPlatform();
 const QImage &BitmapOf(TImage *image);
 
 // The picture the draw button makes in the real main window, rendered here on
-// this process's QApplication.
+// this process's QApplication: for comparing draws with one another only;
+// whether it is right, AxesPicture tells.
 QImage ReferencePicture();
 
 // Runs the program's message loop (Application->Run) with `drive` called from

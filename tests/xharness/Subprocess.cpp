@@ -123,6 +123,10 @@ Ending endingFrom(int status, const rusage &usage)
     syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
     for (std::size_t i = 0; i < count; ++i)
         dup2(moved[i], fds[i].second);
+    // As a desktop starts a program: the signals to stop it at their default
+    // actions (a shell's background job would ignore SIGINT), none blocked.
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP})
+        signal(stop, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -277,6 +277,16 @@ void XClient::click(QPoint rootPoint)
     XSync(m_display, False);
 }
 
+void XClient::drag(QPoint fromRoot, QPoint toRoot)
+{
+    movePointer(fromRoot);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XSync(m_display, False);
+    movePointer(toRoot);
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
 bool XClient::tapKey(unsigned long keysym)
 {
     const KeyCode code = XKeysymToKeycode(m_display, keysym);

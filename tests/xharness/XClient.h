@@ -66,6 +66,9 @@ public:
     void movePointer(QPoint rootPoint);
     // Button 1 down and up where the pointer is, sent without waiting.
     void pressAndRelease();
+    // Button 1 goes down at one point and comes up at another, the pointer
+    // moving between them as a hand would.
+    void drag(QPoint fromRoot, QPoint toRoot);
     // A key press and release; false if no key of the keyboard map makes keysym.
     bool tapKey(unsigned long keysym);
     // Without a window manager a client may resize any window itself.

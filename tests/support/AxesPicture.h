@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+
+#include <array>
+#include <optional>
+#include <string>
+
+// What the draw request must show on a 257 x 185 image area, checked against
+// the facts of the picture rather than against another rendering of it: white
+// and pure red outside the label cells, every axis red without gaps from the
+// quarter point to its end and no red elsewhere, and at each end an opaque
+// cell with its letter in the font's colour.
+class AxesPicture
+{
+public:
+    struct Axis {
+        const char *label;
+        QPoint end;
+    };
+    using Axes = std::array<Axis, 3>;
+
+    static constexpr QSize Size{257, 185};
+    static constexpr QPoint Origin{64, 46};
+    // The ends under the identity view.
+    static constexpr Axes IdentityView{{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
+
+    explicit AxesPicture(const QImage &picture, const Axes &axes = IdentityView);
+
+    // Each gives the first fault found, in words, or nothing.
+    std::optional<std::string> wrongSize() const;
+    std::optional<std::string> strayColour() const; // neither white nor red outside the labels
+    std::optional<std::string> redOffTheAxes() const;
+    std::optional<std::string> gapInAnAxis() const;
+    std::optional<std::string> badLabel() const;
+    // The first fault of any kind.
+    std::optional<std::string> fault() const;
+
+private:
+    bool inLabelCell(QPoint p) const;
+
+    QImage m_picture;
+    Axes m_axes;
+    std::array<QRect, 3> m_cells;
+};
+
+// The colour the labels are drawn in: the canvas font's, as the desktop's
+// palette resolves it.
+QRgb labelInk();
+
+// Whether pixel is a blend of the white text cell and ink, as antialiased
+// text is, and whether it is mostly ink.
+bool isBlendOfWhiteAnd(QRgb ink, QRgb pixel);
+bool isInk(QRgb ink, QRgb pixel);
