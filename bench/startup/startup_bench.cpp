@@ -7,32 +7,26 @@
 // usage: axes_startup_bench [--runs N] [--face RRGGBB] [--verbose] [PROGRAM...]
 // With no PROGRAM the program built beside this benchmark is measured; with
 // several, each is alternated with the baseline and compared with it.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "Subprocess.h"
+#include "XClient.h"
+#include "XServer.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -66,106 +60,27 @@ struct Sample {
     double cpuMs = NAN; // user + system time of the whole run
 };
 
-class Display_
-{
-public:
-    Display_()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            die("pipe failed");
-        m_server = fork();
-        if (m_server == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            std::freopen("/dev/null", "w", stderr); // it reports the displays it skipped
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-dpi",
-                   "96", "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
-            std::perror("Xvfb");
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            die("Xvfb did not start (is the xvfb package installed?)");
-        name = ":" + number;
-        dpy = XOpenDisplay(name.c_str());
-        if (!dpy)
-            die("cannot open " + name);
-        int event, error, major, minor;
-        if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
-            die("the X server has no XTEST");
-        root = DefaultRootWindow(dpy);
-        XSelectInput(dpy, root, SubstructureNotifyMask);
-        XSync(dpy, False);
-    }
-
-    ~Display_()
-    {
-        XCloseDisplay(dpy);
-        kill(m_server, SIGTERM);
-        waitpid(m_server, nullptr, 0);
-    }
-
-    // The next event, or none once the deadline passes.
-    bool nextEvent(XEvent &event, Clock::time_point deadline)
-    {
-        while (!XPending(dpy)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
-                                                                                    - Clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-            poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 5)));
-        }
-        XNextEvent(dpy, &event);
-        return true;
-    }
-
-    void drain()
-    {
-        XSync(dpy, False);
-        XEvent event;
-        while (XPending(dpy))
-            XNextEvent(dpy, &event);
-    }
-
-    // 0xRRGGBB pixels of a rectangle of the window, row after row.
-    std::vector<unsigned> pixels(Window w, Rect r)
-    {
-        std::vector<unsigned> out;
-        XImage *image = XGetImage(dpy, w, r.x, r.y, static_cast<unsigned>(r.w),
-                                  static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
-        if (!image)
-            return out;
-        out.reserve(static_cast<std::size_t>(r.w * r.h));
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x)
-                out.push_back(static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        return out;
-    }
-
-    void click(int x, int y)
-    {
-        XTestFakeMotionEvent(dpy, 0, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
-        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
-        XFlush(dpy);
-    }
-
-    std::string name;
-    Display *dpy = nullptr;
-    Window root = 0;
-
-private:
-    pid_t m_server = -1;
+// The bench's desktop: the test machine's screen, no window manager, and a
+// connection that sees windows mapped and reads their pixels.
+struct Desktop {
+    XServer server;
+    XClient x{server.display()};
+    Desktop() { x.watchMappedWindows(); }
 };
+
+// 0xRRGGBB pixels of a rectangle of the window, row after row.
+std::vector<unsigned> pixels(XClient &x, XWindow w, Rect r)
+{
+    const QImage image = x.grab(w, QRect(r.x, r.y, r.w, r.h));
+    std::vector<unsigned> out;
+    if (image.isNull())
+        return out;
+    out.reserve(static_cast<std::size_t>(r.w * r.h));
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            out.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    return out;
+}
 
 bool dark(unsigned p)
 {
@@ -195,9 +110,9 @@ struct PaintCheck {
                                ExitButton.x + ExitButton.w - (DrawButton.x - 10), DrawButton.h};
     unsigned lastBackground = 0;
 
-    bool operator()(Display_ &d, Window w)
+    bool operator()(XClient &x, XWindow w)
     {
-        const auto px = d.pixels(w, area);
+        const auto px = pixels(x, w, area);
         if (px.empty())
             return false;
         lastBackground = px[static_cast<std::size_t>(12 * area.w + 3)];
@@ -218,9 +133,9 @@ struct PictureCheck {
     // Image-relative: the area read, then what must be found in it.
     static constexpr Rect area{ImageLeft + 90, ImageTop + 60, 112, 94};
 
-    bool operator()(Display_ &d, Window w) const
+    bool operator()(XClient &x, XWindow w) const
     {
-        const auto px = d.pixels(w, area);
+        const auto px = pixels(x, w, area);
         if (px.empty())
             return false;
         auto at = [&](int ix, int iy) { return Rect{ix - 90, iy - 60, 0, 0}; };
@@ -249,24 +164,6 @@ struct PictureCheck {
     }
 };
 
-std::vector<char *> childEnvironment(const std::string &display, std::vector<std::string> &store)
-{
-    for (char **e = environ; *e; ++e) {
-        const std::string var = *e;
-        // Everything that would lead the program to another display goes.
-        if (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0
-            || var.rfind("QT_QPA_PLATFORM=", 0) == 0)
-            continue;
-        store.push_back(var);
-    }
-    store.push_back("DISPLAY=" + display);
-    std::vector<char *> env;
-    for (auto &s : store)
-        env.push_back(s.data());
-    env.push_back(nullptr);
-    return env;
-}
-
 std::optional<long> vmHwmKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -287,68 +184,38 @@ bool waitUntil(const std::function<bool()> &done, Clock::time_point deadline)
     return true;
 }
 
-struct Child {
-    pid_t pid = -1;
-    bool reaped = false;
-    rusage usage{};
-    int status = 0;
-
-    bool poll()
-    {
-        if (!reaped && wait4(pid, &status, WNOHANG, &usage) == pid)
-            reaped = true;
-        return reaped;
-    }
-};
-
-std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned face, bool verbose)
+std::optional<Sample> runOnce(Desktop &d, const std::string &path, unsigned face, bool verbose)
 {
-    d.drain();
-    std::vector<std::string> store;
-    auto env = childEnvironment(d.name, store);
-    char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
-    const std::string log = "/tmp/axes_startup_bench." + std::to_string(getpid()) + ".log";
+    d.x.discardEvents();
+    Subprocess::Options options;
+    options.argv = {path};
+    options.environment = d.server.programEnvironment();
 
     Sample s;
-    Child child;
     const auto t0 = Clock::now();
-    child.pid = fork();
-    if (child.pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen(log.c_str(), "w", stdout);
-        std::freopen(log.c_str(), "a", stderr);
-        execve(path.c_str(), argv, env.data());
-        std::perror(path.c_str());
-        _exit(127);
-    }
+    Subprocess child(options);
     const auto deadline = t0 + std::chrono::seconds(20);
     auto fail = [&](const char *what) -> std::optional<Sample> {
-        std::fprintf(stderr, "axes_startup_bench: %s: %s (output in %s)\n", path.c_str(), what,
-                     log.c_str());
-        if (!child.poll()) {
-            kill(child.pid, SIGKILL);
-            waitpid(child.pid, nullptr, 0);
-        }
+        child.kill();
+        std::fprintf(stderr, "axes_startup_bench: %s: %s; its output:\n%s%s", path.c_str(), what,
+                     child.standardOutput().c_str(), child.standardError().c_str());
         return std::nullopt;
     };
 
-    Window window = 0;
-    XEvent event;
+    std::optional<XWindow> window;
     while (!window) {
-        if (child.poll())
+        if (!child.running())
             return fail("ended before its window was mapped");
-        if (!d.nextEvent(event, deadline))
+        window = d.x.nextMappedWindow(
+                std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+        if (!window && Clock::now() > deadline)
             return fail("no window mapped within 20 s");
-        if (event.type == MapNotify && event.xmap.event == d.root
-            && !event.xmap.override_redirect) {
-            s.mapped = msSince(t0);
-            window = event.xmap.window;
-        }
     }
+    s.mapped = msSince(t0);
 
     PaintCheck painted{face};
-    if (!waitUntil([&] { return painted(d, window) || child.poll(); }, deadline) || child.reaped) {
+    if (!waitUntil([&] { return painted(d.x, *window) || !child.running(); }, deadline)
+        || !child.running()) {
         char why[96];
         std::snprintf(why, sizeof why,
                       "first paint not seen (background #%06X, expected #%06X; see --face)",
@@ -357,61 +224,47 @@ std::optional<Sample> runOnce(Display_ &d, const std::string &path, unsigned fac
     }
     s.painted = msSince(t0);
 
-    XWindowAttributes attributes;
-    XGetWindowAttributes(d.dpy, window, &attributes);
-    if (attributes.width != ClientWidth || attributes.height != ClientHeight)
+    const auto client = d.x.rootGeometry(*window);
+    if (!client)
+        return fail("its window vanished");
+    if (client->width() != ClientWidth || client->height() != ClientHeight)
         std::fprintf(stderr, "axes_startup_bench: %s: client area %dx%d, not %dx%d\n", path.c_str(),
-                     attributes.width, attributes.height, ClientWidth, ClientHeight);
-    int wx = 0, wy = 0;
-    Window unused;
-    XTranslateCoordinates(d.dpy, window, d.root, 0, 0, &wx, &wy, &unused);
+                     client->width(), client->height(), ClientWidth, ClientHeight);
 
     // Hover first, so that the press alone is timed, not the hover repaint.
-    XTestFakeMotionEvent(d.dpy, 0, wx + DrawButton.x + DrawButton.w / 2,
-                         wy + DrawButton.y + DrawButton.h / 2, CurrentTime);
-    XSync(d.dpy, False);
+    d.x.movePointer(client->topLeft()
+                    + QPoint(DrawButton.x + DrawButton.w / 2, DrawButton.y + DrawButton.h / 2));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const auto t1 = Clock::now();
-    XTestFakeButtonEvent(d.dpy, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d.dpy, 1, False, CurrentTime);
-    XFlush(d.dpy);
+    d.x.pressAndRelease();
     const PictureCheck pictured;
-    if (!waitUntil([&] { return pictured(d, window) || child.poll(); },
+    if (!waitUntil([&] { return pictured(d.x, *window) || !child.running(); },
                    Clock::now() + std::chrono::seconds(10))
-        || child.reaped)
+        || !child.running())
         return fail("the axes did not appear after a click on the draw button");
     s.picture = msSince(t1);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (const auto hwm = vmHwmKiB(child.pid))
+    if (const auto hwm = vmHwmKiB(child.pid()))
         s.hwmKiB = static_cast<double>(*hwm);
 
-    d.click(wx + ExitButton.x + ExitButton.w / 2, wy + ExitButton.y + ExitButton.h / 2);
-    if (!waitUntil([&] { return child.poll(); }, Clock::now() + std::chrono::seconds(5))) {
+    d.x.click(client->topLeft()
+              + QPoint(ExitButton.x + ExitButton.w / 2, ExitButton.y + ExitButton.h / 2));
+    auto ending = child.waitFor(std::chrono::seconds(5));
+    if (!ending) {
         // The exit button did not end it: ask as a window manager's close box would.
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(d.dpy, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(d.dpy, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d.dpy, window, False, NoEventMask, &close);
-        XFlush(d.dpy);
+        d.x.sendDeleteWindow(*window);
         std::fprintf(stderr,
                      "axes_startup_bench: %s: \"выход\" did not close it; sent WM_DELETE_WINDOW\n",
                      path.c_str());
-        if (!waitUntil([&] { return child.poll(); }, Clock::now() + std::chrono::seconds(5)))
+        ending = child.waitFor(std::chrono::seconds(5));
+        if (!ending)
             return fail("did not end when closed");
     }
-    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0)
-        std::fprintf(stderr, "axes_startup_bench: %s: ended with status %d\n", path.c_str(),
-                     child.status);
-    auto ms = [](timeval t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    s.cpuMs = ms(child.usage.ru_utime) + ms(child.usage.ru_stime);
-    std::remove(log.c_str());
+    if (!ending->exited || ending->exitCode != 0)
+        std::fprintf(stderr, "axes_startup_bench: %s: %s\n", path.c_str(),
+                     ending->describe().c_str());
+    s.cpuMs = std::chrono::duration<double, std::milli>(ending->cpuTime).count();
 
     // Let the server repaint the root where the window was before the next run.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -460,20 +313,25 @@ int main(int argc, char **argv)
     // runs; the X server and the programs started here inherit the priority.
     const bool raised = setpriority(PRIO_PROCESS, 0, -20) == 0;
 
-    Display_ display;
+    std::optional<Desktop> display;
+    try {
+        display.emplace();
+    } catch (const std::exception &error) {
+        die(error.what());
+    }
     std::vector<std::string> all{baseline};
     all.insert(all.end(), programs.begin(), programs.end());
     std::vector<std::vector<Sample>> samples(all.size());
 
     // One unmeasured run each warms the page cache and the font caches.
     for (const auto &path : all)
-        if (!runOnce(display, path, face, verbose))
+        if (!runOnce(*display, path, face, verbose))
             return 1;
     for (int r = 0; r < runs; ++r) {
         // Alternate, and vary who goes first, so that drift hits all alike.
         for (std::size_t k = 0; k < all.size(); ++k) {
             const std::size_t i = (k + static_cast<std::size_t>(r)) % all.size();
-            auto s = runOnce(display, all[i], face, verbose);
+            auto s = runOnce(*display, all[i], face, verbose);
             if (!s)
                 return 1;
             samples[i].push_back(*s);
@@ -497,7 +355,7 @@ int main(int argc, char **argv)
     getloadavg(load, 3);
     std::printf("axes start-up benchmark: %d runs each, medians; Xvfb %s 1920x1080x24, 96 dpi, no "
                 "window manager%s\n",
-                runs, display.name.c_str(), raised ? "; nice -20" : "");
+                runs, display->server.display().c_str(), raised ? "; nice -20" : "");
     std::printf("load average at the end %.2f %.2f %.2f on %ld cores (other work on the machine "
                 "adds noise)\n",
                 load[0], load[1], load[2], sysconf(_SC_NPROCESSORS_ONLN));

@@ -5,8 +5,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <filesystem>
-
 const QImage &referencePicture()
 {
     static const QImage picture = ReferencePicture().convertToFormat(QImage::Format_RGB32);
@@ -59,45 +57,28 @@ void AxesOnX::stopAll()
         axes->kill();
     axes.reset();
     x.reset();
+    bus.reset();
     server.reset();
-    if (!m_runtimeDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_runtimeDir, ignored);
-        m_runtimeDir.clear();
-    }
     window = 0;
 }
 
 void AxesOnX::startServer()
 {
-    server = std::make_unique<XServer>();
-    x = std::make_unique<XClient>(server->display());
+    server = std::make_unique<XServer>(serverOptions);
+    if (withAccessibilityBus)
+        bus = std::make_unique<AccessibilityBus>(*server);
+    x = std::make_unique<XClient>(server->display(), server->authorityFile());
 }
 
 void AxesOnX::startProgram(const std::vector<std::string> &launcher)
 {
     ASSERT_TRUE(server) << "start the server first";
-    // A login's private runtime directory, as a desktop login provides;
-    // without one Qt warns on stderr.
-    std::string pattern = (std::filesystem::temp_directory_path() / "axes-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_runtimeDir = pattern;
-
     Subprocess::Options options;
     options.argv = launcher;
     options.argv.push_back(AXES_EXECUTABLE);
-    // Nothing of the caller's desktop may steer the program elsewhere or
-    // change how it looks.
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME",
-          "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-          "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "SESSION_MANAGER", "AT_SPI_BUS_ADDRESS"})
-        options.environment.unset(name);
-    options.environment.set("DISPLAY", server->display());
-    options.environment.set("XDG_RUNTIME_DIR", m_runtimeDir);
-    // Where the per-login D-Bus bus would listen; there is none, so Qt's accessibility
-    // bridge neither reaches the caller's desktop nor forks to start a bus.
-    options.environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_runtimeDir + "/bus");
+    options.environment = bus ? bus->programEnvironment() : server->programEnvironment();
+    for (const auto &[name, value] : programEnvironment)
+        options.environment.set(name, value);
     axes = std::make_unique<Subprocess>(options);
 }
 
@@ -146,7 +127,7 @@ void AxesOnX::waitForKeyboardFocus(std::chrono::milliseconds timeout)
 
 void AxesOnX::clickAt(QPoint client)
 {
-    x->click(clientGeometry.topLeft() + client);
+    x->click(clientGeometry.topLeft() + client * scale);
 }
 
 void AxesOnX::typeKeys(std::initializer_list<unsigned long> keysyms)
@@ -210,5 +191,7 @@ std::string AxesOnX::context()
         text += "program stderr: [" + axes->standardError() + "]\n";
     if (server)
         text += "Xvfb log: [" + server->log() + "]\n";
+    if (bus)
+        text += "bus log: [" + bus->log() + "]\n";
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibilityBus.h"
 #include "Pictures.h"
 #include "Subprocess.h"
 #include "XClient.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where the program puts its window and controls; control places are relative
@@ -52,7 +54,15 @@ QRgb formBackground();
 class AxesOnX : public testing::Test
 {
 public:
-    // Starts the X server and this test's connection to it.
+    // The desktop the program runs on; set before startServer.
+    XServer::Options serverOptions;
+    bool withAccessibilityBus = false;
+    // Set in or added to the program's environment.
+    std::vector<std::pair<std::string, std::string>> programEnvironment;
+    // Device pixels per client-area pixel of Layout, for input.
+    int scale = 1;
+
+    // Starts the X server (and the bus) and this test's connection to it.
     void startServer();
     // Starts the program on the server, behind launcher (e.g. valgrind) if given.
     void startProgram(const std::vector<std::string> &launcher = {});
@@ -94,6 +104,7 @@ public:
     std::string context();
 
     std::unique_ptr<XServer> server;
+    std::unique_ptr<AccessibilityBus> bus;
     std::unique_ptr<XClient> x;
     std::unique_ptr<Subprocess> axes;
     XWindow window = 0;
@@ -101,9 +112,6 @@ public:
 
 protected:
     void TearDown() override;
-
-private:
-    std::string m_runtimeDir;
 };
 
 // The outermost pixels of a picture, in one row.

@@ -43,6 +43,7 @@ std::string displayWithoutServer()
 struct NoDisplayCase {
     const char *name;
     std::function<void(Environment &)> prepare;
+    const char *says; // each failure its own words
 };
 
 void PrintTo(const NoDisplayCase &c, std::ostream *out)
@@ -65,21 +66,55 @@ TEST_P(NoDisplay, ExitsWithOneLineAndCodeOne)
     const auto ending = axes.waitFor(Limits::Exit);
     ASSERT_TRUE(ending) << "still running; stderr: [" << axes.standardError() << "]";
     expectOneLineFailure(*ending, axes.standardError(), true);
+    EXPECT_NE(axes.standardError().find(GetParam().says), std::string::npos)
+            << axes.standardError();
     EXPECT_EQ(axes.standardOutput(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Axes, NoDisplay,
-        testing::Values(NoDisplayCase{"DisplayUnset", [](Environment &) {}},
-                        NoDisplayCase{"DisplayEmpty", [](Environment &e) { e.set("DISPLAY", ""); }},
+        testing::Values(NoDisplayCase{"DisplayUnset", [](Environment &) {}, "DISPLAY is not set"},
+                        NoDisplayCase{"DisplayEmpty", [](Environment &e) { e.set("DISPLAY", ""); },
+                                      "DISPLAY is not set"},
                         NoDisplayCase{"NoServerAtDisplay",
                                       [](Environment &e) {
                                           const std::string display = displayWithoutServer();
                                           ASSERT_FALSE(display.empty())
                                                   << "every display number answers";
                                           e.set("DISPLAY", display);
-                                      }}),
+                                      },
+                                      "no X server answers there"}),
         [](const testing::TestParamInfo<NoDisplayCase> &c) { return std::string(c.param.name); });
+
+// An X server that lets in only clients with its cookie, and the program run
+// without it: the server's refusal, told in one line.
+class Refused : public AxesOnX, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(Refused, ExitsWithOneLineNamingTheRefusal)
+{
+    serverOptions.authorization = true;
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const std::string cookies = server->authorityFile() + "-" + GetParam();
+    if (std::string(GetParam()) == "Empty")
+        std::ofstream{cookies};
+    programEnvironment = {{"XAUTHORITY", cookies}};
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto ending = waitForExit();
+    ASSERT_TRUE(ending) << "still running\n" << context();
+    expectOneLineFailure(*ending, axes->standardError(), true);
+    const std::string line = axes->standardError();
+    EXPECT_NE(line.find("X server at \"" + server->display() + "\" refused the connection"),
+              std::string::npos)
+            << line;
+    EXPECT_NE(line.find("XAUTHORITY"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(AxesWindow, Refused, testing::Values("Missing", "Empty"),
+                         [](const testing::TestParamInfo<const char *> &c) {
+                             return std::string("CookieFile") + c.param;
+                         });
 
 // The X server goes away under the running program.
 enum class Moment {

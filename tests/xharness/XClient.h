@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct _XDisplay;
 
@@ -15,23 +16,31 @@ struct _XDisplay;
 // GoogleTest's names, so it stays in XClient.cpp).
 using XWindow = unsigned long;
 
-// This test's own connection to an X server: finds top-level windows, sends
-// real input through the XTest extension and reads pixels back.
+// A connection of the tests' own to an X server: finds top-level windows,
+// sends real input through the XTest extension and reads pixels back.
 class XClient
 {
 public:
-    explicit XClient(const std::string &displayName);
+    // With authorityFile, its cookie is offered to the server.
+    explicit XClient(const std::string &displayName, const std::string &authorityFile = {});
     ~XClient();
     XClient(const XClient &) = delete;
     XClient &operator=(const XClient &) = delete;
 
-    // A viewable top-level window with this WM_NAME, if there is one now.
+    // A viewable client window with this WM_NAME, if there is one now; with a
+    // window manager it is the child of the manager's frame.
     std::optional<XWindow> findViewableWindow(const std::string &title);
     std::optional<XWindow> waitForViewableWindow(const std::string &title,
                                                  std::chrono::milliseconds timeout);
 
     // The window's inside (without border) in root coordinates.
     std::optional<QRect> rootGeometry(XWindow window);
+    // The outside of the top-level window holding window: a window manager's
+    // frame, or without one the window itself, border included.
+    std::optional<QRect> frameGeometry(XWindow window);
+    QSize screenSize();
+    // WM_CLASS: instance and class.
+    std::optional<std::pair<std::string, std::string>> windowClass(XWindow window);
     // The window with the X keyboard focus; PointerRoot (1) when keys go to
     // whatever window is under the pointer, as on a server without a window
     // manager where no client has taken the focus.
@@ -39,11 +48,25 @@ public:
     // The top-level window under the pointer, if any.
     std::optional<XWindow> windowUnderPointer();
     bool acceptsDeleteWindow(XWindow window);
+    // Whether a window manager has announced itself (_NET_SUPPORTING_WM_CHECK).
+    bool windowManagerRunning();
+    // Sets the X resources of the screen (RESOURCE_MANAGER), as xrdb does.
+    void setResources(const std::string &resources);
+
+    // Top-level windows mapped from now on are reported by nextMappedWindow.
+    void watchMappedWindows();
+    // The next top-level window mapped (not override-redirect), in the order
+    // the server mapped them; nullopt once the deadline passes.
+    std::optional<XWindow> nextMappedWindow(std::chrono::steady_clock::time_point deadline);
+    // Forgets the events received so far.
+    void discardEvents();
 
     // The pointer moves to (x, y) of the root window, then button 1 goes down
     // and up there.
     void click(QPoint rootPoint);
     void movePointer(QPoint rootPoint);
+    // Button 1 down and up where the pointer is, sent without waiting.
+    void pressAndRelease();
     // A key press and release; false if no key of the keyboard map makes keysym.
     bool tapKey(unsigned long keysym);
     // Without a window manager a client may resize any window itself.

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -84,9 +86,13 @@ std::string readAll(int fd)
     return result;
 }
 
-Ending endingFrom(int status)
+Ending endingFrom(int status, const rusage &usage)
 {
+    const auto time = [](timeval t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
     Ending ending;
+    ending.cpuTime = time(usage.ru_utime) + time(usage.ru_stime);
     if (WIFEXITED(status)) {
         ending.exited = true;
         ending.exitCode = WEXITSTATUS(status);
@@ -170,12 +176,13 @@ std::optional<Ending> Subprocess::poll()
     if (m_ending)
         return m_ending;
     int status = 0;
+    rusage usage{};
     pid_t got;
     do
-        got = waitpid(m_pid, &status, WNOHANG);
+        got = wait4(m_pid, &status, WNOHANG, &usage);
     while (got < 0 && errno == EINTR);
     if (got == m_pid)
-        m_ending = endingFrom(status);
+        m_ending = endingFrom(status, usage);
     return m_ending;
 }
 
@@ -196,8 +203,9 @@ Ending Subprocess::kill()
     if (!poll()) {
         ::kill(m_pid, SIGKILL);
         int status = 0;
-        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
-        m_ending = endingFrom(status);
+        rusage usage{};
+        while (wait4(m_pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+        m_ending = endingFrom(status, usage);
     }
     return *m_ending;
 }
@@ -224,4 +232,27 @@ std::string Subprocess::standardError() const
 void sleepFor(std::chrono::milliseconds duration)
 {
     std::this_thread::sleep_for(duration);
+}
+
+std::optional<std::string> readLine(int fd, std::chrono::milliseconds timeout)
+{
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0))
+            return std::nullopt;
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char buffer[64];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text.substr(0, text.find('\n'));
 }

@@ -14,6 +14,7 @@ struct Ending {
     int exitCode = -1; // when exited
     int signal = 0; // the signal that killed it, when not exited
     bool coreDumped = false;
+    std::chrono::microseconds cpuTime{0}; // user and system, the child's own
 
     std::string describe() const;
 };
@@ -82,6 +83,10 @@ bool pollUntil(Condition condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds interval = std::chrono::milliseconds(10));
 
 void sleepFor(std::chrono::milliseconds duration);
+
+// One line a child writes to a pipe (such as Xvfb's -displayfd), without its
+// newline; nullopt if the pipe closes or the timeout passes first.
+std::optional<std::string> readLine(int fd, std::chrono::milliseconds timeout);
 
 template<class Condition>
 bool pollUntil(Condition condition, std::chrono::milliseconds timeout,
