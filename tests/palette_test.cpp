@@ -1,6 +1,7 @@
 // The picture and the window under the desktop palettes users have: the
 // labels stay legible on the white raster, the window follows the palette.
 #include "AsForm1.h"
+#include "Contrast.h"
 #include "Image.h"
 #include "MainForm.h"
 #include "TestSupport.h"
@@ -16,28 +17,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace {
-
-// Relative luminance and contrast ratio as WCAG 2 defines them.
-double luminance(QRgb pixel)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel))
-            + 0.0722 * linear(qBlue(pixel));
-}
-
-double contrastOnWhite(QRgb pixel)
-{
-    return 1.05 / (luminance(pixel) + 0.05);
-}
 
 struct PaletteCase {
     const char *name;
@@ -102,7 +86,7 @@ TEST_P(PaletteTest, EachLabelIsLegibleInkOnTheWhiteRaster)
         int legible = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
-                legible += contrastOnWhite(picture.pixel(x, y)) >= 4.5;
+                legible += contrastOnWhite(picture.pixel(x, y)) >= LegibleContrast;
         EXPECT_GT(legible, 3) << "label " << label.text << " cannot be read";
     }
 }
