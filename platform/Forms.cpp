@@ -1,8 +1,11 @@
 #include "Forms.h"
 #include "FormWidget.h"
+#include "Placement.h"
 #include "QtColors.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -13,6 +16,13 @@ namespace {
 // window manager draws the frame, so the client area is what is kept.
 constexpr int FrameBorder = 4;
 constexpr int FrameCaption = 19;
+
+// The form's outer frame as stored: its place and its client area with the
+// original platform's frame around it.
+QRect storedFrame(const QWidget &form)
+{
+    return {form.pos(), form.size() + QSize(2 * FrameBorder, FrameCaption + 2 * FrameBorder)};
+}
 
 TControl *makeControl(TComponent *owner, const TControlDescription &control)
 {
@@ -42,6 +52,12 @@ void TCustomForm::Close()
 
 void TCustomForm::Show()
 {
+    // The stored place was chosen on one large screen; on this desktop's
+    // screens the whole frame must stay within reach.
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    m_window->move(placeFrame(storedFrame(*m_window), areas));
     m_window->show();
 }
 

@@ -49,11 +49,9 @@ QByteArray releaseStderr()
     dup2(realStderr, STDERR_FILENO);
     char buffer[4096];
     off_t offset = 0;
-    ssize_t got;
-    while ((got = pread(startStderr, buffer, sizeof buffer, offset)) > 0) {
+    for (ssize_t got = 0; (got = pread(startStderr, buffer, sizeof buffer, offset)) > 0;
+         offset += got)
         text.append(buffer, got);
-        offset += got;
-    }
     close(startStderr);
     close(realStderr);
     startStderr = realStderr = -1;
