@@ -62,7 +62,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text)
     QPainter painter(&m_bitmap);
     painter.fillRect(X, Y, width, metrics.height(), toQColor(Brush->Color));
     painter.setFont(qfont);
-    painter.setPen(toQColor(Font->Color));
+    painter.setPen(toQTextColor(Font->Color, Brush->Color));
     painter.drawText(X, Y + metrics.ascent(), text);
     m_penPos = {X + width, Y};
     changed();

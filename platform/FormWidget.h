@@ -7,7 +7,11 @@
 // The top-level widget of a form; tells its owner when it has been closed.
 class FormWidget : public QWidget
 {
+    Q_OBJECT
+
 public:
+    FormWidget();
+
     std::function<void()> onClosed;
 
 protected:

@@ -87,6 +87,7 @@ private slots:
     void resizingMovesNothing();
     void assistiveTechnologyCanReadTheWindow_data();
     void assistiveTechnologyCanReadTheWindow();
+    void assistiveTechnologyAnnouncesAWindowWithItsCaption();
     void runEnds_data();
     void runEnds();
 
@@ -392,6 +393,17 @@ void WindowTest::assistiveTechnologyCanReadTheWindow()
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     QCOMPARE(accessible->text(QAccessible::Description), description);
     QCOMPARE(accessible->parent()->object(), widgetOf(&shown.form));
+}
+
+void WindowTest::assistiveTechnologyAnnouncesAWindowWithItsCaption()
+{
+    ShownWindow shown;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widgetOf(&shown.form));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Form1"));
+    QCOMPARE(accessible->parent()->role(), QAccessible::Application);
+    QCOMPARE(accessible->childCount(), 3);
 }
 
 void WindowTest::runEnds_data()
