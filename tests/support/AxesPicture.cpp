@@ -67,7 +67,7 @@ Blend blendOf(QRgb ink, QRgb pixel)
 
 QRgb labelInk()
 {
-    return toQColor(TFont{}.Color).rgb();
+    return toQTextColor(TFont{}.Color, TBrush{}.Color).rgb();
 }
 
 bool isBlendOfWhiteAnd(QRgb ink, QRgb pixel)

@@ -49,7 +49,7 @@ private:
 };
 
 // The colour the labels are drawn in: the canvas font's, as the desktop's
-// palette resolves it.
+// palette resolves it for text on the white brush.
 QRgb labelInk();
 
 // Whether pixel is a blend of the white text cell and ink, as antialiased
