@@ -53,6 +53,9 @@ pid=$!
 sleep 1
 if kill -0 "$pid" 2>/dev/null; then
     pass "the installed axes starts and runs"
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null
+    pid=''
 else
     wait "$pid"
     fail "the installed axes ended at once with status $?: $(cat "$tmp/axes.err")"
