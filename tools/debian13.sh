@@ -3,7 +3,8 @@
 # command: a minimal system made with debootstrap from deb.debian.org, a copy
 # of this working tree's files (tracked and new, not ignored ones such as build
 # directories) in /root/axes, and a chroot into it. Needs root.
-#   debian13.sh [COMMAND...]          default: bash tools/test.sh
+#   debian13.sh [COMMAND...]          default: the test command, then
+#                                     tests/packaging/apt-install.sh
 #   DEBIAN13_ROOT=DIR debian13.sh ... keeps the system in DIR and reuses it
 #                                     (and its build directories) next time
 # Without DEBIAN13_ROOT the system is made in a temporary directory and removed
@@ -11,6 +12,9 @@
 # and unmounted on every way out; nothing is removed while anything is still
 # mounted below the system, and then only on its own file system.
 set -euo pipefail
+# The braces make bash read the whole script before it runs, so that editing
+# this file while it runs cannot change what the running copy does.
+{
 cd "$(dirname "$0")/.."
 repo=$PWD
 suite=trixie
@@ -20,7 +24,7 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "debian13.sh: needs root (debootstrap, mount, chroot)" >&2
     exit 2
 fi
-(($#)) || set -- bash tools/test.sh
+(($#)) || set -- bash -c 'bash tools/test.sh && bash tests/packaging/apt-install.sh build'
 
 if [[ -n ${DEBIAN13_ROOT:-} ]]; then
     mkdir -p "$DEBIAN13_ROOT"
@@ -127,3 +131,4 @@ wait "$command_pid" || status=$?
 command_pid=
 echo "debian13.sh: '$*' ended with status $status after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 exit "$status"
+}
