@@ -110,8 +110,9 @@ else
 fi
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
     "$root/usr/share/man/man1/axes.1.gz" 2>&1 >"$tmp/man.txt")
-# Bold comes as overstrike (X backspace X).
-if [[ -z $man_warnings ]] && sed 's/.\x08//g' "$tmp/man.txt" | grep -q '^EXIT STATUS$'; then
+# Bold comes as overstrike (X backspace X) from groff 1.22, as SGR escapes from 1.23.
+if [[ -z $man_warnings ]] \
+    && sed -e 's/.\x08//g' -e 's/\x1b\[[0-9;]*m//g' "$tmp/man.txt" | grep -q '^EXIT STATUS$'; then
     pass "axes(1) formats cleanly"
 else
     fail "axes(1) does not format cleanly: $man_warnings"
