@@ -2,14 +2,18 @@
 
 #include "Graphics.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // A window as stored data: the form and its controls, each with its place,
 // size and properties, and the names of the handlers its events call.
 
-enum class TControlClass { Image, Button };
+enum class TControlClass : std::uint8_t { Image, Button };
 
+// The {} mark the fields that a designated initializer may leave out; without
+// them GCC's -Wmissing-field-initializers asks for every one.
+// NOLINTBEGIN(readability-redundant-member-init)
 struct TControlDescription {
     TControlClass Class;
     std::string Name;
@@ -36,3 +40,4 @@ struct TFormDescription {
     TFont Font;
     std::vector<TControlDescription> Controls;
 };
+// NOLINTEND(readability-redundant-member-init)

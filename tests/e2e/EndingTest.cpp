@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                 EndingCase{"SpaceAtStart", [](AxesOnX &run) { run.typeToWindow({XK_space}); }},
                 EndingCase{"TabTabReturn",
                            [](AxesOnX &run) {
+                               // A second Tab brings the focus round to the exit button again.
                                run.typeToWindow({XK_Tab, XK_Tab, XK_Return});
                            }},
                 EndingCase{"LeftOfDrawButtonThenReturn", missDrawThenReturn(QPoint(-1, 12))},

@@ -111,14 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
                 DrawingCase{"TabThenReturn",
                             [](AxesOnX &run) {
+                                // Tab moves the focus from the exit button to the draw button.
                                 run.typeToWindow({XK_Tab, XK_Return});
                             }},
                 DrawingCase{"TabThenKeypadEnter",
                             [](AxesOnX &run) {
+                                // The keypad's Enter presses the focused button as Return does.
                                 run.typeToWindow({XK_Tab, XK_KP_Enter});
                             }},
                 DrawingCase{"TabThenSpace",
                             [](AxesOnX &run) {
+                                // Space presses the focused button too.
                                 run.typeToWindow({XK_Tab, XK_space});
                             }},
                 // A click just outside the exit button must not end the program, or

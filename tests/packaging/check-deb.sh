@@ -6,7 +6,7 @@ set -uo pipefail
 build=$1 id=$2 version=$3 close_window=$4
 here=$(dirname "$0")
 source "$here/common.sh"
-need cpack dpkg-deb dpkg-shlibdeps dpkg ldd readelf Xvfb
+need cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog dpkg ldd readelf Xvfb lintian man
 
 tmp=$(mktemp -d)
 pids=()
@@ -37,7 +37,7 @@ listing=$(dpkg-deb -c "$deb")
 files=$(echo "$listing" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(printf './usr/%s\n' bin/axes "share/applications/$id.desktop" \
     "share/icons/hicolor/scalable/apps/$id.svg" "share/metainfo/$id.metainfo.xml" \
-    share/doc/axes/copyright | sort)
+    share/doc/axes/copyright share/doc/axes/changelog.gz share/man/man1/axes.1.gz | sort)
 if [[ $files == "$expected" ]]; then
     pass "package holds exactly: $(tr '\n' ' ' <<<"$files")"
 else
@@ -60,24 +60,63 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Description) ]] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
+echo "Recommends: $(field Recommends)"
 # Names only: drop versions and split alternatives.
-names=" $(echo "$depends" | sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' | tr -s ' ') "
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-wayland; do
-    if [[ $names == *" $package "* ]]; then
+names() { echo " $(field "$1" | sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' | tr -s ' ') "; }
+# A library package may carry the t64 suffix of Debian's move to a 64-bit
+# time_t (Debian 13: libqt6core6t64).
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+    if [[ $(names Depends) == *" $package "* ]]; then
         pass "Depends names $package"
+    elif [[ $(names Depends) == *" ${package}t64 "* ]]; then
+        pass "Depends names ${package}t64"
     else
         fail "Depends lacks $package"
     fi
 done
+# The Wayland plugin is not needed on X11: recommended, so apt installs it by
+# default, but the program installs without it.
+if [[ $(names Recommends) == *" qt6-wayland "* && $(names Depends) != *" qt6-wayland "* ]]; then
+    pass "qt6-wayland is recommended, not required"
+else
+    fail "qt6-wayland should be in Recommends only, not in Depends"
+fi
 if [[ $depends =~ libqt6widgets6\ \(\>=\ [0-9] ]]; then
     pass "libqt6widgets6 comes with a version from the shlibs data"
 else
     fail "libqt6widgets6 has no version: dpkg-shlibdeps did not run"
 fi
 
+# Debian's own checks: no errors and no warnings.
+lintian_output=$(lintian "$deb" 2>&1)
+lintian_status=$?
+lintian_tags=$(grep -E '^[EW]: ' <<<"$lintian_output")
+if ((lintian_status == 0)) && [[ -z $lintian_tags ]]; then
+    pass "lintian: no errors or warnings"
+else
+    fail "lintian (exit $lintian_status): $lintian_output"
+fi
+
 # The unpacked program.
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
+
+# The changelog names this version; the manual page formats without a warning.
+changelog_version=$(dpkg-parsechangelog -l "$root/usr/share/doc/axes/changelog.gz" -S Version 2>&1)
+if [[ $changelog_version == "$version" ]]; then
+    pass "changelog's latest entry is $version"
+else
+    fail "changelog's latest entry is '$changelog_version', the package is $version"
+fi
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
+    "$root/usr/share/man/man1/axes.1.gz" 2>&1 >"$tmp/man.txt")
+# Bold comes as overstrike (X backspace X) from groff 1.22, as SGR escapes from 1.23.
+if [[ -z $man_warnings ]] \
+    && sed -e 's/.\x08//g' -e 's/\x1b\[[0-9;]*m//g' "$tmp/man.txt" | grep -q '^EXIT STATUS$'; then
+    pass "axes(1) formats cleanly"
+else
+    fail "axes(1) does not format cleanly: $man_warnings"
+fi
 program=$root/usr/bin/axes
 check_libraries "$program"
 if readelf -S "$program" | grep -q '\.symtab'; then

@@ -20,7 +20,8 @@ fi
 desktop=share/applications/$id.desktop
 icon=share/icons/hicolor/scalable/apps/$id.svg
 metainfo=share/metainfo/$id.metainfo.xml
-expected=$(printf '%s\n' bin/axes "$desktop" "$icon" "$metainfo" share/doc/axes/copyright | sort)
+expected=$(printf '%s\n' bin/axes "$desktop" "$icon" "$metainfo" share/doc/axes/copyright \
+    share/doc/axes/changelog.gz share/man/man1/axes.1.gz | sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [[ $installed == "$expected" ]]; then
     pass "installed files are exactly: $(tr '\n' ' ' <<<"$expected")"

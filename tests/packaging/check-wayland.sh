@@ -13,6 +13,9 @@ need weston
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# WAYLAND_DEBUG names an object interface@id up to libwayland 1.22 (Debian 12)
+# and interface#id from 1.23 on (Debian 13), so the patterns take either.
+
 # Runs inside run-under-weston.sh: start, wait for the first committed
 # buffer, check the program still runs, then end it.
 client() {
@@ -20,7 +23,7 @@ client() {
     WAYLAND_DEBUG=1 "$program" 2>"$log" &
     pid=$!
     for _ in $(seq 100); do
-        grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log" && break
+        grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$log" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -50,25 +53,25 @@ if [[ $(cat "$log.status" 2>/dev/null) == running ]]; then
 else
     fail "on Wayland the program $(cat "$log.status" 2>/dev/null): $(grep -v '^\[' "$log" | head -5)"
 fi
-if grep -q 'wl_registry@[0-9]*\.global([0-9]*, "xdg_wm_base"' "$log"; then
+if grep -q 'wl_registry[@#][0-9]*\.global([0-9]*, "xdg_wm_base"' "$log"; then
     pass "talked to the compositor"
 else
     fail "no Wayland protocol traffic: not a native Wayland client"
 fi
-if grep -q 'xdg_toplevel@[0-9]*\.set_title("Form1")' "$log"; then
+if grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Form1")' "$log"; then
     pass "toplevel titled Form1"
 else
     fail "no toplevel titled Form1"
 fi
-app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$log" | tail -1)
+app_id=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$log" | tail -1)
 if [[ $app_id == "$id" ]]; then
     pass "app_id is $id"
 else
     fail "app_id is '$app_id', not the desktop entry's id $id"
 fi
-if grep -q 'xdg_surface@[0-9]*\.configure(' "$log" \
-    && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log" \
-    && grep -q 'wl_surface@[0-9]*\.commit()' "$log"; then
+if grep -q 'xdg_surface[@#][0-9]*\.configure(' "$log" \
+    && grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$log" \
+    && grep -q 'wl_surface[@#][0-9]*\.commit()' "$log"; then
     pass "configured, and a buffer attached and committed"
 else
     fail "the window was never drawn (no configure, attach or commit)"

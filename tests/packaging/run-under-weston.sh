@@ -68,7 +68,11 @@ background-color=0xff808080
 [input-method]
 path=
 INI
-options=(--use-pixman --config="$runtime/weston.ini" --socket="$socket"
+# Weston 12 renamed --use-pixman to --renderer=pixman; 14 keeps the old name
+# only as a deprecated alias, and 10 (Debian 12) knows only that one.
+renderer=--use-pixman
+weston --help 2>&1 | grep -q -- '--renderer=' && renderer=--renderer=pixman
+options=("$renderer" --config="$runtime/weston.ini" --socket="$socket"
          --width="${size%x*}" --height="${size#*x}" --log="$log")
 [[ ${WESTON_DEBUG:-0} == 1 ]] && options+=(--debug)
 

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the Debian package as a user does, `apt install ./axes_*.deb`,
+# starts the installed program and removes the package again. Needs root and
+# changes the system, so CI runs it (.ci/run), not the test suite:
+#   apt-install.sh BUILD_DIR
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(dirname "$0")
+source "$here/common.sh"
+need cpack apt dpkg-query
+
+if dpkg-query -W -f='${Status}' axes 2>/dev/null | grep -q 'install ok installed'; then
+    echo "FAIL: axes is already installed here; not touching it" >&2
+    exit 1
+fi
+tmp=$(mktemp -d)
+chmod 755 "$tmp" # apt's download user reads the package from here
+pid=''
+cleanup() {
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq axes >/dev/null 2>&1
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log" >&2
+    fail "cpack -G DEB failed"
+    finish
+fi
+cd "$tmp" || exit 1
+deb=$(echo axes_*.deb)
+if DEBIAN_FRONTEND=noninteractive apt install -y -q "./$deb" >"$tmp/apt.log" 2>&1; then
+    pass "apt install ./$deb"
+else
+    cat "$tmp/apt.log" >&2
+    fail "apt install ./$deb failed"
+    finish
+fi
+for file in /usr/bin/axes /usr/share/man/man1/axes.1.gz /usr/share/doc/axes/changelog.gz; do
+    if dpkg-query -S "$file" >/dev/null 2>&1 && [[ -f $file ]]; then
+        pass "$file installed"
+    else
+        fail "$file is not installed by the package"
+    fi
+done
+
+# It starts: the program only ends when its window closes, so it must still be
+# running after a second.
+mkdir -m 700 "$tmp/runtime"
+XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen axes 2>"$tmp/axes.err" &
+pid=$!
+sleep 1
+if kill -0 "$pid" 2>/dev/null; then
+    pass "the installed axes starts and runs"
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null
+    pid=''
+else
+    wait "$pid"
+    fail "the installed axes ended at once with status $?: $(cat "$tmp/axes.err")"
+fi
+finish

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Runs a command in a fresh Debian 13 ("trixie") system, by default the test
+# command: a minimal system made with debootstrap from deb.debian.org, a copy
+# of this working tree's files (tracked and new, not ignored ones such as build
+# directories) in /root/axes, and a chroot into it. Needs root.
+#   debian13.sh [COMMAND...]          default: the test command, then
+#                                     tests/packaging/apt-install.sh
+#   DEBIAN13_ROOT=DIR debian13.sh ... keeps the system in DIR and reuses it
+#                                     (and its build directories) next time
+# Without DEBIAN13_ROOT the system is made in a temporary directory and removed
+# afterwards. /proc, /sys, /dev, /dev/pts and /dev/shm are mounted for the run
+# and unmounted on every way out; nothing is removed while anything is still
+# mounted below the system, and then only on its own file system.
+set -euo pipefail
+# The braces make bash read the whole script before it runs, so that editing
+# this file while it runs cannot change what the running copy does.
+{
+cd "$(dirname "$0")/.."
+repo=$PWD
+suite=trixie
+mirror=http://deb.debian.org/debian
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "debian13.sh: needs root (debootstrap, mount, chroot)" >&2
+    exit 2
+fi
+(($#)) || set -- bash -c 'bash tools/test.sh && bash tests/packaging/apt-install.sh build'
+
+if [[ -n ${DEBIAN13_ROOT:-} ]]; then
+    mkdir -p "$DEBIAN13_ROOT"
+    root=$(cd "$DEBIAN13_ROOT" && pwd)
+    keep=1
+else
+    root=$(mktemp -d /var/tmp/axes-debian13.XXXXXX)
+    keep=0
+fi
+
+# Mount points below the system, deepest first.
+mounts_below() {
+    awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo \
+        | sort -r
+}
+
+# Processes whose root directory is the system: what the command left running.
+processes_inside() {
+    local entry
+    for entry in /proc/[0-9]*; do
+        [[ $(readlink "$entry/root" 2>/dev/null) == "$root" ]] && echo "${entry#/proc/}"
+    done
+    return 0
+}
+
+cleanup() {
+    local status=$? pid mount
+    trap - EXIT INT TERM
+    [[ -n ${command_pid:-} ]] && kill -TERM "$command_pid" 2>/dev/null
+    for pid in $(processes_inside); do
+        kill -TERM "$pid" 2>/dev/null
+    done
+    sleep 1
+    for pid in $(processes_inside); do
+        kill -KILL "$pid" 2>/dev/null
+    done
+    [[ -n ${command_pid:-} ]] && wait "$command_pid" 2>/dev/null
+    for mount in $(mounts_below); do
+        umount "$mount" 2>/dev/null || umount --lazy "$mount" \
+            || echo "debian13.sh: cannot unmount $mount" >&2
+    done
+    if [[ -n $(mounts_below) ]]; then
+        echo "debian13.sh: still mounted below $root, so it stays:" >&2
+        mounts_below >&2
+        ((status)) || status=1
+    elif ((!keep)); then
+        rm -rf --one-file-system "$root"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+started=$SECONDS
+if [[ ! -x $root/usr/bin/apt-get ]]; then
+    command -v debootstrap >/dev/null || {
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+    }
+    echo "debian13.sh: making a Debian 13 system in $root"
+    # git: the lint check lists the sources with git ls-files.
+    debootstrap --variant=minbase --include=git "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
+        tail -20 "$root.debootstrap.log" >&2
+        exit 1
+    }
+    rm -f "$root.debootstrap.log"
+fi
+cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror $suite main
+deb $mirror $suite-updates main
+deb ${mirror}-security $suite-security main
+EOF
+# Packages installed into the chroot must not start services there.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# The project: this working tree's files, build directories of an earlier run
+# in a kept system stay.
+tree=$root/root/axes
+if [[ -d $tree ]]; then
+    find "$tree" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf --one-file-system {} +
+fi
+mkdir -p "$tree"
+git ls-files -z --cached --others --exclude-standard \
+    | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null \
+    | tar -C "$tree" -xf -
+
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+
+echo "debian13.sh: running '$*' in Debian $(cat "$root/etc/debian_version")"
+# shellcheck disable=SC2016  # expanded by the inner shell
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+    bash -c 'cd /root/axes && git init -q && git add -A && exec "$@"' bash "$@" &
+command_pid=$!
+status=0
+wait "$command_pid" || status=$?
+command_pid=
+echo "debian13.sh: '$*' ended with status $status after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+exit "$status"
+}
