@@ -34,8 +34,23 @@ def application(name):
         time.sleep(0.1)
 
 
+# The role names the tree is printed with. AT-SPI's own names for a role change
+# between releases (at-spi2-core 2.46 says "push button", later ones "button");
+# the role numbers do not.
+ROLE_NAMES = {
+    int(pyatspi.ROLE_FRAME): "frame",
+    int(pyatspi.ROLE_FILLER): "filler",
+    int(pyatspi.ROLE_IMAGE): "image",
+    int(pyatspi.ROLE_PUSH_BUTTON): "push button",
+}
+
+
+def role_name(node):
+    return ROLE_NAMES.get(int(node.getRole()), node.getRoleName())
+
+
 def print_tree(node, depth=0):
-    fields = [node.getRoleName(), node.name]
+    fields = [role_name(node), node.name]
     if node.description:
         fields.append(node.description)
     print("  " * depth + "\t".join(fields))
