@@ -7,7 +7,7 @@
 
 class XServer;
 
-// A login's D-Bus session bus with the accessibility bus behind it, as a
+// A login's own D-Bus bus with the accessibility bus behind it, as a
 // desktop with assistive technology on has: dbus-daemon listening where
 // XServer::programEnvironment points programs, and at-spi2-core's bus
 // launcher on it, both started and waited for.
@@ -27,6 +27,7 @@ private:
     bool launcherReady();
 
     const XServer &m_server;
+    std::string m_address; // where the daemon listens
     std::unique_ptr<Subprocess> m_daemon;
     std::unique_ptr<Subprocess> m_launcher;
 };
