@@ -82,12 +82,8 @@ TEST_P(PaletteTest, EachLabelIsLegibleInkOnTheWhiteRaster)
 {
     const QImage picture = BitmapOf(form().Image1);
     for (const Label &label : labels) {
-        const QRect cell = cellOf(label);
-        int legible = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                legible += contrastOnWhite(picture.pixel(x, y)) >= LegibleContrast;
-        EXPECT_GT(legible, 3) << "label " << label.text << " cannot be read";
+        EXPECT_GT(legiblePixels(picture, cellOf(label)), 3)
+                << "label " << label.text << " cannot be read";
     }
 }
 

@@ -117,12 +117,8 @@ TEST_F(DarkDesktop, LabelsAreDarkInkOnTheWhiteRaster)
             << "no picture drawn\n"
             << context();
     for (const Label &label : labels) {
-        const QRect cell = cellOf(label);
-        int legible = 0;
-        for (int row = cell.top(); row <= cell.bottom(); ++row)
-            for (int column = cell.left(); column <= cell.right(); ++column)
-                legible += contrastOnWhite(picture.pixel(column, row)) >= LegibleContrast;
-        EXPECT_GT(legible, 3) << "label " << label.text << " cannot be read on the screen";
+        EXPECT_GT(legiblePixels(picture, cellOf(label)), 3)
+                << "label " << label.text << " cannot be read on the screen";
     }
 }
 

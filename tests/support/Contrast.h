@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QRgb>
 
 #include <cmath>
@@ -23,3 +25,13 @@ inline double contrastOnWhite(QRgb pixel)
 
 // The contrast text needs to be read (WCAG's level AA for body text).
 inline constexpr double LegibleContrast = 4.5;
+
+// How many pixels of the cell can be read on white.
+inline int legiblePixels(const QImage &picture, const QRect &cell)
+{
+    int legible = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            legible += contrastOnWhite(picture.pixel(x, y)) >= LegibleContrast;
+    return legible;
+}

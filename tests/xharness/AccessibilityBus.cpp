@@ -2,7 +2,6 @@
 
 #include "XServer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -17,32 +16,19 @@ AccessibilityBus::AccessibilityBus(const XServer &server)
     : m_server(server)
 {
     const Environment environment = server.programEnvironment();
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe2 failed");
-    constexpr int ChildFd = 3;
     Subprocess::Options daemon;
     daemon.argv = {DBUS_DAEMON_EXECUTABLE, "--session", "--nofork", "--nosyslog",
-                   "--print-address=" + std::to_string(ChildFd)};
+                   "--print-address=" + std::to_string(ReadyLineFd)};
     // The address programs are given; the daemon listens exactly there.
     for (const std::string &entry : environment.entries())
         if (entry.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
             daemon.argv.push_back("--address=" + entry.substr(entry.find('=') + 1));
     daemon.environment = environment;
-    daemon.inheritedFds = {{pipeFds[1], ChildFd}};
-    try {
-        m_daemon = std::make_unique<Subprocess>(daemon);
-    } catch (...) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        throw;
-    }
-    close(pipeFds[1]);
     // It prints its address once it listens.
-    const auto address = readLine(pipeFds[0], StartTimeout);
-    close(pipeFds[0]);
+    const auto address = startAndReadReadyLine(m_daemon, daemon, StartTimeout);
     if (!address)
         throw std::runtime_error("dbus-daemon did not start: " + log());
+    m_address = *address;
 
     Subprocess::Options launcher;
     launcher.argv = {AT_SPI_BUS_LAUNCHER_EXECUTABLE, "--launch-immediately"};
@@ -63,7 +49,7 @@ AccessibilityBus::~AccessibilityBus()
 bool AccessibilityBus::launcherReady()
 {
     Subprocess::Options ask;
-    ask.argv = {DBUS_SEND_EXECUTABLE,    "--session",
+    ask.argv = {DBUS_SEND_EXECUTABLE,    "--bus=" + m_address,
                 "--print-reply",         "--dest=org.freedesktop.DBus",
                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
                 "string:org.a11y.Bus"};

@@ -238,6 +238,8 @@ void sleepFor(std::chrono::milliseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
+namespace {
+
 std::optional<std::string> readLine(int fd, std::chrono::milliseconds timeout)
 {
     std::string text;
@@ -259,4 +261,27 @@ std::optional<std::string> readLine(int fd, std::chrono::milliseconds timeout)
         text.append(buffer, static_cast<std::size_t>(got));
     }
     return text.substr(0, text.find('\n'));
+}
+
+} // namespace
+
+std::optional<std::string> startAndReadReadyLine(std::unique_ptr<Subprocess> &child,
+                                                 Subprocess::Options options,
+                                                 std::chrono::milliseconds timeout)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe2 failed");
+    options.inheritedFds.emplace_back(pipeFds[1], ReadyLineFd);
+    try {
+        child = std::make_unique<Subprocess>(options);
+    } catch (...) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        throw;
+    }
+    close(pipeFds[1]); // so that reading sees the end if the child dies
+    auto line = readLine(pipeFds[0], timeout);
+    close(pipeFds[0]);
+    return line;
 }

@@ -84,9 +84,16 @@ bool pollUntil(Condition condition, std::chrono::milliseconds timeout,
 
 void sleepFor(std::chrono::milliseconds duration);
 
-// One line a child writes to a pipe (such as Xvfb's -displayfd), without its
-// newline; nullopt if the pipe closes or the timeout passes first.
-std::optional<std::string> readLine(int fd, std::chrono::milliseconds timeout);
+// The descriptor on which a child reports with one line that it is ready
+// (Xvfb's -displayfd, dbus-daemon's --print-address).
+inline constexpr int ReadyLineFd = 3;
+
+// Starts the child with a pipe as its ReadyLineFd and returns the line it
+// writes there, without its newline; nullopt if the pipe closes or the
+// timeout passes first.
+std::optional<std::string> startAndReadReadyLine(std::unique_ptr<Subprocess> &child,
+                                                 Subprocess::Options options,
+                                                 std::chrono::milliseconds timeout);
 
 template<class Condition>
 bool pollUntil(Condition condition, std::chrono::milliseconds timeout,

@@ -2,7 +2,6 @@
 
 #include "XClient.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -53,14 +52,10 @@ XServer::XServer(const Options &options)
     if (options.authorization)
         makeAuthorityFile();
 
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe2 failed");
-    constexpr int ChildFd = 3;
     Subprocess::Options server;
     server.argv = {XVFB_EXECUTABLE,
                    "-displayfd",
-                   std::to_string(ChildFd),
+                   std::to_string(ReadyLineFd),
                    "-screen",
                    "0",
                    std::to_string(options.screen.width()) + "x"
@@ -73,17 +68,7 @@ XServer::XServer(const Options &options)
                    "-noreset"};
     if (options.authorization)
         server.argv.insert(server.argv.end(), {"-auth", m_authorityFile});
-    server.inheritedFds = {{pipeFds[1], ChildFd}};
-    try {
-        m_process = std::make_unique<Subprocess>(server);
-    } catch (...) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        throw;
-    }
-    close(pipeFds[1]); // so that reading sees the end if Xvfb dies
-    const auto number = readLine(pipeFds[0], StartTimeout);
-    close(pipeFds[0]);
+    const auto number = startAndReadReadyLine(m_process, server, StartTimeout);
     if (!number)
         throw std::runtime_error("Xvfb did not report its display; its log:\n" + log());
     m_display = ":" + *number;
