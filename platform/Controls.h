@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 class TObject
 {
@@ -37,7 +36,10 @@ private:
     std::vector<TComponent *> m_components;
 };
 
-// A component with a place on the screen, shown by a Qt widget.
+// The control as the window system shows it; each backend defines it.
+class ControlPeer;
+
+// A component with a place on the screen.
 class TControl : public TComponent
 {
 public:
@@ -45,13 +47,19 @@ public:
 
     int Width() const;
     int Height() const;
+    // In pixels of the parent's client area, at 96 pixels per inch.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // Shows the control inside the client area of AParent.
+    void SetParent(TControl *AParent);
+    // For assistive technology: what the control is and what it shows.
+    void SetAccessibleName(const std::string &name);
+    void SetAccessibleDescription(const std::string &description);
 
-    QWidget *Widget() const { return m_widget; }
+    ControlPeer &Peer() const { return *m_peer; }
 
 protected:
-    TControl(TComponent *Owner, QWidget *widget);
+    TControl(TComponent *Owner, std::unique_ptr<ControlPeer> peer);
 
 private:
-    QWidget *m_widget;
+    std::unique_ptr<ControlPeer> m_peer;
 };

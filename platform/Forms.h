@@ -8,8 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-class FormWidget;
+#include <vector>
 
 // A top-level window.
 class TCustomForm : public TControl
@@ -18,15 +17,22 @@ public:
     // Closes the window as its close box does; closing the main form ends
     // the application's run.
     void Close();
+    // Shows the window at its stored place, moved where the whole frame is on
+    // a screen.
     void Show();
     std::string Caption() const;
 
 protected:
     explicit TCustomForm(TComponent *Owner);
 
-private:
-    friend class TApplication;
-    FormWidget *m_window;
+    void SetCaption(const std::string &caption);
+    void SetColor(TColor color);
+    void SetFont(const TFont &font);
+    // The outer frame on the screen, as the stored descriptions measure it.
+    void SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // The controls that take the focus, in tab order; the first has it when
+    // the window is shown. The others take no focus.
+    void SetTabOrder(const std::vector<TControl *> &order);
 };
 
 // A window made from its stored description. A derived form publishes its
@@ -56,8 +62,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Connects to the display. Where that is impossible the program ends here
-    // with one line on stderr and exit code 1.
+    // Connects to the window system. Where that is impossible the program
+    // ends here, telling the user why in one line, with exit code 1.
     void Initialize();
 
     // Makes a form and stores it in Reference; the first form made is the

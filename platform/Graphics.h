@@ -13,6 +13,9 @@ enum TColor : std::uint32_t {
     clWindowText = 0x80000002,
 };
 
+// The colour as 0xRRGGBB; a system colour as the desktop has it now.
+std::uint32_t ColorToRGB(TColor color);
+
 struct TPen {
     TColor Color = clWindowText; // always 1 pixel wide, solid
 };
@@ -22,8 +25,8 @@ struct TBrush {
 };
 
 struct TFont {
-    std::string Name = "MS Sans Serif";
-    int Height = 11; // character height in pixels
+    const char *Name = "MS Sans Serif";
+    int Height = 11; // character height in pixels at 96 pixels per inch
     TColor Color = clWindowText;
 };
 
@@ -33,14 +36,15 @@ struct TPoint {
     bool operator==(const TPoint &) const = default;
 };
 
-class QImage;
+// The bitmap a canvas draws on, as the backend keeps it.
+class BitmapPeer;
 
 // Draws on a bitmap. Every operation marks the bitmap changed so that whoever
 // shows it can repaint.
 class TCanvas
 {
 public:
-    TCanvas(QImage &bitmap, std::function<void()> onChange);
+    TCanvas(BitmapPeer &bitmap, std::function<void()> onChange);
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
 
@@ -68,7 +72,7 @@ private:
     TPen m_pen;
     TBrush m_brush;
     TFont m_font;
-    QImage &m_bitmap;
+    BitmapPeer &m_bitmap;
     std::function<void()> m_onChange;
     TPoint m_penPos;
 };

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-class ImageWidget;
-
 // An image area showing a bitmap 1:1 from its top-left corner. The bitmap is
 // made on the first use of Canvas, at the control's size then, and keeps that
 // size; until it exists the control shows nothing of its own.
@@ -19,6 +17,5 @@ public:
     TCanvas *Canvas();
 
 private:
-    ImageWidget *m_view;
     std::unique_ptr<TCanvas> m_canvas;
 };

@@ -1,14 +1,15 @@
 #include "Placement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 // How far point lies outside area along each axis, squared and summed.
-qint64 distanceSquared(const QRect &area, QPoint point)
+std::int64_t distanceSquared(const ScreenRect &area, int x, int y)
 {
-    const qint64 dx = std::max({area.left() - point.x(), 0, point.x() - area.right()});
-    const qint64 dy = std::max({area.top() - point.y(), 0, point.y() - area.bottom()});
+    const std::int64_t dx = std::max({area.x - x, 0, x - (area.x + area.width - 1)});
+    const std::int64_t dy = std::max({area.y - y, 0, y - (area.y + area.height - 1)});
     return dx * dx + dy * dy;
 }
 
@@ -20,14 +21,15 @@ int keepInside(int start, int size, int low, int room)
 
 } // namespace
 
-QPoint placeFrame(const QRect &frame, const QList<QRect> &availableAreas)
+TPoint placeFrame(const ScreenRect &frame, const std::vector<ScreenRect> &availableAreas)
 {
-    if (availableAreas.isEmpty())
-        return frame.topLeft();
-    const QRect area = *std::min_element(
-            availableAreas.cbegin(), availableAreas.cend(), [&](const QRect &a, const QRect &b) {
-                return distanceSquared(a, frame.topLeft()) < distanceSquared(b, frame.topLeft());
-            });
-    return {keepInside(frame.x(), frame.width(), area.x(), area.width()),
-            keepInside(frame.y(), frame.height(), area.y(), area.height())};
+    if (availableAreas.empty())
+        return {frame.x, frame.y};
+    const ScreenRect &area = *std::min_element(availableAreas.cbegin(), availableAreas.cend(),
+                                               [&](const ScreenRect &a, const ScreenRect &b) {
+                                                   return distanceSquared(a, frame.x, frame.y)
+                                                           < distanceSquared(b, frame.x, frame.y);
+                                               });
+    return {keepInside(frame.x, frame.width, area.x, area.width),
+            keepInside(frame.y, frame.height, area.y, area.height)};
 }

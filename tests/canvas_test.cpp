@@ -1,15 +1,13 @@
 #include "AxesPicture.h"
 #include "Image.h"
-#include "TestSupport.h"
-
-#include <QImage>
+#include "Rgb32Image.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb white = qRgb(255, 255, 255);
+constexpr std::uint32_t red = rgb(255, 0, 0);
+constexpr std::uint32_t white = rgb(255, 255, 255);
 
 // A canvas on a bitmap of the given size, painted all red to start with, so
 // that every pixel an operation touches shows.
@@ -26,7 +24,7 @@ protected:
         canvas->Brush->Color = clWhite;
     }
 
-    const QImage &bitmap() { return BitmapOf(&image); }
+    Rgb32Image bitmap() { return PixelsOf(&image); }
 
     TImage image{nullptr};
     TCanvas *canvas = nullptr;
@@ -36,10 +34,11 @@ TEST_F(CanvasTest, RectangleLeavesItsRightColumnAndBottomRowAlone)
 {
     canvas->Pen->Color = clWhite;
     canvas->Rectangle(2, 3, 7, 9);
+    const Rgb32Image shown = bitmap();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 2 && x < 7 && y >= 3 && y < 9;
-            ASSERT_EQ(bitmap().pixel(x, y), inside ? white : red) << "at " << x << "," << y;
+            ASSERT_EQ(shown.pixel(x, y), inside ? white : red) << "at " << x << "," << y;
         }
 }
 
@@ -48,10 +47,11 @@ TEST_F(CanvasTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
     canvas->Brush->Color = clWhite;
     canvas->Pen->Color = clRed;
     canvas->Rectangle(0, 0, 40, 30); // clears the start-up fill inside
+    const Rgb32Image shown = bitmap();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool border = x == 0 || y == 0 || x == 39 || y == 29;
-            ASSERT_EQ(bitmap().pixel(x, y), border ? red : white) << "at " << x << "," << y;
+            ASSERT_EQ(shown.pixel(x, y), border ? red : white) << "at " << x << "," << y;
         }
 }
 
@@ -61,11 +61,12 @@ TEST_F(CanvasTest, LineToDrawsFromTheCurrentPositionAndMovesIt)
     canvas->MoveTo(5, 10);
     canvas->LineTo(20, 10);
     EXPECT_EQ(canvas->PenPos(), (TPoint{20, 10}));
+    const Rgb32Image shown = bitmap();
     for (int x = 5; x < 20; ++x)
-        EXPECT_EQ(bitmap().pixel(x, 10), white) << "at " << x;
-    EXPECT_EQ(bitmap().pixel(4, 10), red);
-    EXPECT_EQ(bitmap().pixel(12, 9), red);
-    EXPECT_EQ(bitmap().pixel(12, 11), red);
+        EXPECT_EQ(shown.pixel(x, 10), white) << "at " << x;
+    EXPECT_EQ(shown.pixel(4, 10), red);
+    EXPECT_EQ(shown.pixel(12, 9), red);
+    EXPECT_EQ(shown.pixel(12, 11), red);
 }
 
 TEST_F(CanvasTest, TextOutDrawsAnOpaqueCellAndMovesThePenToItsRightEnd)
@@ -80,9 +81,10 @@ TEST_F(CanvasTest, TextOutDrawsAnOpaqueCellAndMovesThePenToItsRightEnd)
     EXPECT_EQ(canvas->PenPos(), (TPoint{10 + width, 5}));
 
     int ink = 0;
+    const Rgb32Image shown = bitmap();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
-            const QRgb pixel = bitmap().pixel(x, y);
+            const std::uint32_t pixel = shown.pixel(x, y);
             const bool inCell = x >= 10 && x < 10 + width && y >= 5 && y < 5 + height;
             if (!inCell) {
                 ASSERT_EQ(pixel, red) << "outside the cell at " << x << "," << y;
@@ -105,14 +107,16 @@ TEST(ImageBitmap, IsMadeAtTheFirstUseOfTheCanvasAndKeepsItsSize)
 {
     TImage image(nullptr);
     image.SetBounds(0, 0, 20, 10);
-    EXPECT_TRUE(BitmapOf(&image).isNull());
+    EXPECT_TRUE(PixelsOf(&image).isNull());
 
     TCanvas *canvas = image.Canvas();
-    EXPECT_EQ(BitmapOf(&image).size(), QSize(20, 10));
+    EXPECT_EQ(PixelsOf(&image).width, 20);
+    EXPECT_EQ(PixelsOf(&image).height, 10);
 
     image.SetBounds(0, 0, 50, 60);
     EXPECT_EQ(image.Canvas(), canvas);
-    EXPECT_EQ(BitmapOf(&image).size(), QSize(20, 10));
+    EXPECT_EQ(PixelsOf(&image).width, 20);
+    EXPECT_EQ(PixelsOf(&image).height, 10);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Contrast.h"
 #include "Image.h"
 #include "MainForm.h"
+#include "QtPeers.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ TEST_P(ReadablePaletteTest, LabelsKeepThePalettesTextColour)
 
 TEST_P(PaletteTest, WindowBackgroundFollowsThePalette)
 {
-    QWidget *widget = form().Widget();
+    QWidget *widget = widgetOf(&form());
     const QImage shown = widget->grab().toImage();
     const QColor face = QApplication::palette().color(QPalette::Button);
     for (const QPoint bare : {QPoint(4, 4), QPoint(600, 300), QPoint(60, 400)})

@@ -2,9 +2,7 @@
 #include "Axes.h"
 #include "AxesPicture.h"
 #include "ImageForm.h"
-#include "TestSupport.h"
-
-#include <QImage>
+#include "Rgb32Image.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +17,11 @@ protected:
     void SetUp() override
     {
         ResetViewAndDraw();
-        picture = BitmapOf(window.form.Image1).copy();
+        picture = PixelsOf(window.form.Image1);
     }
 
     AsForm1<ImageForm> window{257, 185};
-    QImage picture;
+    Rgb32Image picture;
 };
 
 TEST_F(PictureTest, FillsTheImageArea)
@@ -38,7 +36,7 @@ TEST_F(PictureTest, IsWhiteAndRedOutsideTheLabels)
 
 TEST_F(PictureTest, LinesStartAtTheQuarterPoint)
 {
-    EXPECT_EQ(picture.pixel(AxesPicture::Origin), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(AxesPicture::Origin.X, AxesPicture::Origin.Y), rgb(255, 0, 0));
 }
 
 TEST_F(PictureTest, EveryRedPixelLiesOnAnAxis)
@@ -60,7 +58,7 @@ TEST_F(PictureTest, RepeatedDrawRequestsGiveTheSamePixels)
 {
     for (int request = 2; request <= 3; ++request) {
         ResetViewAndDraw();
-        ASSERT_EQ(BitmapOf(window.form.Image1), picture)
+        ASSERT_EQ(PixelsOf(window.form.Image1), picture)
                 << "draw request " << request << " differs";
     }
 }
@@ -71,7 +69,7 @@ TEST_F(PictureTest, DrawRequestResetsTheViewFirst)
     ViewMatrix[0][0] = 3;
     ResetViewAndDraw();
     EXPECT_EQ(ViewMatrix, IdentityMatrix);
-    EXPECT_EQ(BitmapOf(window.form.Image1), picture);
+    EXPECT_EQ(PixelsOf(window.form.Image1), picture);
 }
 
 TEST_F(PictureTest, DrawAxesFollowsItsMatrix)
@@ -80,7 +78,7 @@ TEST_F(PictureTest, DrawAxesFollowsItsMatrix)
     shifted[3] = {0.5, 0.25, 0, 1}; // every end moves 32 pixels right, 12 down
     DrawAxes(shifted);
     const AxesPicture::Axes moved{{{"x", {224, 104}}, {"y", {160, 150}}, {"z", {160, 104}}}};
-    EXPECT_EQ(AxesPicture(BitmapOf(window.form.Image1), moved).fault(), std::nullopt);
+    EXPECT_EQ(AxesPicture(PixelsOf(window.form.Image1), moved).fault(), std::nullopt);
 }
 
 } // namespace

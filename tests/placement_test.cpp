@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The stored frame: 663 x 444 at (858, 117).
-constexpr QRect Stored{858, 117, 663, 444};
+constexpr ScreenRect Stored{858, 117, 663, 444};
 
 struct PlacementCase {
     const char *name;
-    QRect frame;
-    QList<QRect> areas;
-    QPoint expected;
+    ScreenRect frame;
+    std::vector<ScreenRect> areas;
+    TPoint expected;
 };
 
 void PrintTo(const PlacementCase &c, std::ostream *out)
@@ -29,8 +30,8 @@ class Placement : public testing::TestWithParam<PlacementCase>
 TEST_P(Placement, KeepsTheWholeFrameOnOneScreen)
 {
     const PlacementCase &c = GetParam();
-    const QPoint placed = placeFrame(c.frame, c.areas);
-    EXPECT_EQ(std::pair(placed.x(), placed.y()), std::pair(c.expected.x(), c.expected.y()));
+    const TPoint placed = placeFrame(c.frame, c.areas);
+    EXPECT_EQ(std::pair(placed.X, placed.Y), std::pair(c.expected.X, c.expected.Y));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 // copy of the 1:1 bitmap.
 #include "AsForm1.h"
 #include "MainForm.h"
+#include "QtPeers.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -98,13 +99,13 @@ TEST_F(ScaledPictureTest, TextIsRenderedAtTheScreensResolution)
 {
     // Stretching a 1:1 bitmap would give each label's ink in blocks copied
     // from the small glyphs; text drawn at this resolution differs from that.
-    QImage small(257, 185, QImage::Format_RGB32);
-    small.fill(Qt::white);
+    BitmapPeer small{QImage(257, 185, QImage::Format_RGB32)};
+    small.image.fill(Qt::white);
     TCanvas canvas(small, {});
     for (const auto &[label, end] : ends)
         canvas.TextOut(end.x(), end.y(), label);
     const QImage stretched
-            = small.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            = small.image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     for (const QRect &cell : labelCells()) {
         int differing = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
@@ -117,7 +118,7 @@ TEST_F(ScaledPictureTest, TextIsRenderedAtTheScreensResolution)
 
 TEST_F(ScaledPictureTest, ScreenShowsTheBitmapAtFullResolution)
 {
-    const QPixmap shown = form.Widget()->grab(QRect(128, 40, 257, 185));
+    const QPixmap shown = widgetOf(&form)->grab(QRect(128, 40, 257, 185));
     EXPECT_EQ(shown.devicePixelRatio(), ratio);
     EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32),
               picture.convertToFormat(QImage::Format_RGB32));

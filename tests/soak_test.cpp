@@ -3,6 +3,7 @@
 #include "AsForm1.h"
 #include "AxesPicture.h"
 #include "MainForm.h"
+#include "QtPeers.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -11,11 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-QWidget *widgetOf(TControl *control)
-{
-    return control->Widget();
-}
 
 qint64 residentBytes()
 {
@@ -55,7 +51,7 @@ private:
 void SoakTest::initTestCase()
 {
     reference = ReferencePicture();
-    const auto fault = AxesPicture(reference).fault();
+    const auto fault = AxesPicture(toRgb32(reference)).fault();
     QVERIFY2(!fault, fault ? fault->c_str() : "");
 }
 

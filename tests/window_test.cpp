@@ -3,6 +3,7 @@
 #include "AxesPicture.h"
 #include "ImageForm.h"
 #include "MainForm.h"
+#include "QtPeers.h"
 #include "TestSupport.h"
 
 #include <QAccessible>
@@ -25,11 +26,6 @@ bool waitForKeyboardFocus(QWidget *window)
     return QTest::qWaitForWindowExposed(window) && QTest::qWaitFor([&] {
                return window->isActiveWindow() && QApplication::focusWidget();
            });
-}
-
-QWidget *widgetOf(TControl *control)
-{
-    return control->Widget();
 }
 
 // The real window as the program's Form1; show() shows it and tells whether
@@ -190,7 +186,7 @@ void WindowTest::drawButtonShowsThePicture()
     ShownWindow shown;
     QVERIFY(shown.show());
     press(shown.form);
-    const auto fault = AxesPicture(BitmapOf(shown.form.Image1)).fault();
+    const auto fault = AxesPicture(PixelsOf(shown.form.Image1)).fault();
     QVERIFY2(!fault, described(fault));
     QTRY_COMPARE(imageAreaShown(shown.form), BitmapOf(shown.form.Image1));
     QVERIFY(widgetOf(&shown.form)->isVisible());

@@ -1,6 +1,7 @@
 #include "AxesOnX.h"
 
 #include "AxesPicture.h"
+#include "TestSupport.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -164,7 +165,7 @@ void AxesOnX::expectDrawnPicture(std::chrono::milliseconds timeout)
     std::optional<std::string> fault;
     pollUntil(
             [&] {
-                fault = AxesPicture(grabClient(Layout::ImageArea)).fault();
+                fault = AxesPicture(toRgb32(grabClient(Layout::ImageArea))).fault();
                 return !fault || !axes->running();
             },
             timeout, std::chrono::milliseconds(20));

@@ -1,6 +1,7 @@
 // The window as it appears, and drawing by mouse and keyboard.
 #include "AxesOnX.h"
 #include "AxesPicture.h"
+#include "TestSupport.h"
 
 #include <X11/keysym.h>
 
@@ -51,7 +52,7 @@ TEST_F(AxesWindow, ScreenshotAfterDrawingShowsPictureInImageArea)
 
     const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
     EXPECT_FALSE(firstDifference(saved, shot)) << describeDifference(saved, shot);
-    EXPECT_EQ(AxesPicture(saved.copy(Layout::ImageArea)).fault(), std::nullopt);
+    EXPECT_EQ(AxesPicture(toRgb32(saved.copy(Layout::ImageArea))).fault(), std::nullopt);
 }
 
 // Ways to make the picture; each must draw it, leave the program running and

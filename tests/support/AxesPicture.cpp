@@ -1,36 +1,39 @@
 #include "AxesPicture.h"
 
-#include "Graphics.h"
-#include "QtColors.h"
-
-#include <QColor>
-#include <QLineF>
+#include "Image.h"
+#include "TextColor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-const QRgb white = qRgb(255, 255, 255);
-const QRgb red = qRgb(255, 0, 0);
+constexpr std::uint32_t white = rgb(255, 255, 255);
+constexpr std::uint32_t red = rgb(255, 0, 0);
 
-std::string at(QPoint p)
+std::string at(int x, int y)
 {
-    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+    char text[32];
+    (void)std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+    return text;
 }
 
-std::string name(QRgb colour)
+std::string name(std::uint32_t colour)
 {
-    return QColor::fromRgb(colour).name().toStdString();
+    char text[8];
+    (void)std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour & 0xFFFFFFu));
+    return text;
 }
 
-double distanceToSegment(QPointF p, QPointF a, QPointF b)
+double distanceToSegment(double px, double py, TPoint a, TPoint b)
 {
-    const QPointF ab = b - a;
+    const double abx = b.X - a.X;
+    const double aby = b.Y - a.Y;
     const double t
-            = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
-    const QPointF nearest = a + t * ab;
-    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+            = std::clamp(((px - a.X) * abx + (py - a.Y) * aby) / (abx * abx + aby * aby), 0.0, 1.0);
+    return std::hypot(px - (a.X + t * abx), py - (a.Y + t * aby));
 }
 
 // How far a pixel has gone from white towards ink, as the lowest and highest
@@ -43,7 +46,7 @@ struct Blend {
     double highest = 0;
 };
 
-Blend blendOf(QRgb ink, QRgb pixel)
+Blend blendOf(std::uint32_t ink, std::uint32_t pixel)
 {
     constexpr int Tolerance = 8; // rounding of antialiased edges
     constexpr int Telling = 32;
@@ -65,12 +68,12 @@ Blend blendOf(QRgb ink, QRgb pixel)
 
 } // namespace
 
-QRgb labelInk()
+std::uint32_t labelInk()
 {
-    return toQTextColor(TFont{}.Color, TBrush{}.Color).rgb();
+    return LegibleTextColor(TFont{}.Color, TBrush{}.Color);
 }
 
-bool isBlendOfWhiteAnd(QRgb ink, QRgb pixel)
+bool isBlendOfWhiteAnd(std::uint32_t ink, std::uint32_t pixel)
 {
     const Blend blend = blendOf(ink, pixel);
     // Antialiasing mixes the channels in one proportion; a glyph in another
@@ -78,50 +81,54 @@ bool isBlendOfWhiteAnd(QRgb ink, QRgb pixel)
     return blend.between && (blend.channels == 0 || blend.highest - blend.lowest <= 0.2);
 }
 
-bool isInk(QRgb ink, QRgb pixel)
+bool isInk(std::uint32_t ink, std::uint32_t pixel)
 {
     const Blend blend = blendOf(ink, pixel);
     return isBlendOfWhiteAnd(ink, pixel) && blend.channels > 0 && blend.lowest >= 0.5;
 }
 
-AxesPicture::AxesPicture(const QImage &picture, const Axes &axes)
-    : m_picture(picture.convertToFormat(QImage::Format_RGB32))
-    , m_axes(axes)
+AxesPicture::Cell AxesPicture::cellAt(TPoint topLeft, const char *label)
 {
-    // A cell of the canvas font, measured as the canvas measures it.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    const TCanvas canvas(scratch, {});
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        m_cells[i] = QRect(m_axes[i].end,
-                           QSize(canvas.TextWidth(m_axes[i].label), canvas.TextHeight()))
-                             .intersected(m_picture.rect());
+    // A canvas of its own, measuring as every canvas does.
+    TImage scratch(nullptr);
+    scratch.SetBounds(0, 0, 1, 1);
+    const TCanvas *canvas = scratch.Canvas();
+    return {topLeft.X, topLeft.Y, canvas->TextWidth(label), canvas->TextHeight()};
 }
 
-bool AxesPicture::inLabelCell(QPoint p) const
+AxesPicture::AxesPicture(Rgb32Image picture, const Axes &axes)
+    : m_picture(std::move(picture))
+    , m_axes(axes)
+{
+    for (std::size_t i = 0; i < m_axes.size(); ++i)
+        m_cells[i] = cellAt(m_axes[i].end, m_axes[i].label);
+}
+
+bool AxesPicture::inLabelCell(int x, int y) const
 {
     return std::any_of(m_cells.begin(), m_cells.end(),
-                       [&](const QRect &cell) { return cell.contains(p); });
+                       [&](const Cell &cell) { return cell.contains(x, y); });
 }
 
 std::optional<std::string> AxesPicture::wrongSize() const
 {
-    if (m_picture.size() == Size)
+    if (m_picture.width == Width && m_picture.height == Height)
         return std::nullopt;
     if (m_picture.isNull())
         return "there is no picture";
-    return "the picture is " + std::to_string(m_picture.width()) + " x "
-            + std::to_string(m_picture.height()) + ", not 257 x 185";
+    return "the picture is " + std::to_string(m_picture.width) + " x "
+            + std::to_string(m_picture.height) + ", not 257 x 185";
 }
 
 std::optional<std::string> AxesPicture::strayColour() const
 {
     if (auto size = wrongSize())
         return size;
-    for (int y = 0; y < m_picture.height(); ++y)
-        for (int x = 0; x < m_picture.width(); ++x) {
-            const QRgb pixel = m_picture.pixel(x, y);
-            if (pixel != white && pixel != red && !inLabelCell({x, y}))
-                return "outside the labels " + at({x, y}) + " is " + name(pixel)
+    for (int y = 0; y < m_picture.height; ++y)
+        for (int x = 0; x < m_picture.width; ++x) {
+            const std::uint32_t pixel = m_picture.pixel(x, y);
+            if (pixel != white && pixel != red && !inLabelCell(x, y))
+                return "outside the labels " + at(x, y) + " is " + name(pixel)
                         + ", neither white nor red";
         }
     return std::nullopt;
@@ -131,15 +138,15 @@ std::optional<std::string> AxesPicture::redOffTheAxes() const
 {
     if (auto size = wrongSize())
         return size;
-    for (int y = 0; y < m_picture.height(); ++y)
-        for (int x = 0; x < m_picture.width(); ++x) {
+    for (int y = 0; y < m_picture.height; ++y)
+        for (int x = 0; x < m_picture.width; ++x) {
             if (m_picture.pixel(x, y) != red)
                 continue;
             const bool onAxis = std::any_of(m_axes.begin(), m_axes.end(), [&](const Axis &axis) {
-                return distanceToSegment(QPointF(x, y), Origin, axis.end) <= 1.0;
+                return distanceToSegment(x, y, Origin, axis.end) <= 1.0;
             });
             if (!onAxis)
-                return "red at " + at({x, y}) + " lies on no axis";
+                return "red at " + at(x, y) + " lies on no axis";
         }
     return std::nullopt;
 }
@@ -148,25 +155,26 @@ std::optional<std::string> AxesPicture::gapInAnAxis() const
 {
     if (auto size = wrongSize())
         return size;
-    if (m_picture.pixel(Origin) != red)
-        return "the quarter point " + at(Origin) + " is " + name(m_picture.pixel(Origin))
-                + ", not red";
+    if (m_picture.pixel(Origin.X, Origin.Y) != red)
+        return "the quarter point " + at(Origin.X, Origin.Y) + " is "
+                + name(m_picture.pixel(Origin.X, Origin.Y)) + ", not red";
     for (const Axis &axis : m_axes) {
-        const QLineF line(Origin, axis.end);
-        const int steps = std::max(std::abs(axis.end.x() - Origin.x()),
-                                   std::abs(axis.end.y() - Origin.y()));
+        const int dx = axis.end.X - Origin.X;
+        const int dy = axis.end.Y - Origin.Y;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
         for (int step = 0; step <= steps; ++step) {
-            const QPoint nearest = line.pointAt(double(step) / steps).toPoint();
-            if (inLabelCell(nearest))
+            const double t = double(step) / steps;
+            const int nearX = static_cast<int>(std::lround(Origin.X + t * dx));
+            const int nearY = static_cast<int>(std::lround(Origin.Y + t * dy));
+            if (inLabelCell(nearX, nearY))
                 continue;
             bool covered = false;
-            for (int dy = -1; dy <= 1 && !covered; ++dy)
-                for (int dx = -1; dx <= 1 && !covered; ++dx) {
-                    const QPoint p = nearest + QPoint(dx, dy);
-                    covered = m_picture.rect().contains(p) && m_picture.pixel(p) == red;
-                }
+            for (int oy = -1; oy <= 1 && !covered; ++oy)
+                for (int ox = -1; ox <= 1 && !covered; ++ox)
+                    covered = m_picture.contains(nearX + ox, nearY + oy)
+                            && m_picture.pixel(nearX + ox, nearY + oy) == red;
             if (!covered)
-                return std::string("axis ") + axis.label + " has a gap near " + at(nearest);
+                return std::string("axis ") + axis.label + " has a gap near " + at(nearX, nearY);
         }
     }
     return std::nullopt;
@@ -176,24 +184,26 @@ std::optional<std::string> AxesPicture::badLabel() const
 {
     if (auto size = wrongSize())
         return size;
-    const QRgb ink = labelInk();
+    const std::uint32_t ink = labelInk();
     for (std::size_t i = 0; i < m_axes.size(); ++i) {
-        const QRect &cell = m_cells[i];
+        const Cell &cell = m_cells[i];
         const std::string label
-                = std::string("label ") + m_axes[i].label + " at " + at(cell.topLeft());
+                = std::string("label ") + m_axes[i].label + " at " + at(cell.x, cell.y);
         int inked = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                const QRgb pixel = m_picture.pixel(x, y);
+        for (int y = cell.y; y < cell.y + cell.height; ++y)
+            for (int x = cell.x; x < cell.x + cell.width; ++x) {
+                if (!m_picture.contains(x, y))
+                    continue;
+                const std::uint32_t pixel = m_picture.pixel(x, y);
                 if (!isBlendOfWhiteAnd(ink, pixel))
-                    return label + ": " + at({x, y}) + " is " + name(pixel)
+                    return label + ": " + at(x, y) + " is " + name(pixel)
                             + ", not white, the font's colour " + name(ink) + " or a blend of them";
                 inked += isInk(ink, pixel);
             }
         if (inked < 4)
             return label + ": " + std::to_string(inked) + " pixels in the font's colour "
-                    + name(ink) + " in its cell " + std::to_string(cell.width()) + " x "
-                    + std::to_string(cell.height());
+                    + name(ink) + " in its cell " + std::to_string(cell.width) + " x "
+                    + std::to_string(cell.height);
     }
     return std::nullopt;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QRgb>
-#include <QSize>
+#include "Graphics.h"
+#include "Rgb32Image.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,16 +18,17 @@ class AxesPicture
 public:
     struct Axis {
         const char *label;
-        QPoint end;
+        TPoint end;
     };
     using Axes = std::array<Axis, 3>;
 
-    static constexpr QSize Size{257, 185};
-    static constexpr QPoint Origin{64, 46};
+    static constexpr int Width = 257;
+    static constexpr int Height = 185;
+    static constexpr TPoint Origin{64, 46};
     // The ends under the identity view.
     static constexpr Axes IdentityView{{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
 
-    explicit AxesPicture(const QImage &picture, const Axes &axes = IdentityView);
+    explicit AxesPicture(Rgb32Image picture, const Axes &axes = IdentityView);
 
     // Each gives the first fault found, in words, or nothing.
     std::optional<std::string> wrongSize() const;
@@ -40,19 +39,32 @@ public:
     // The first fault of any kind.
     std::optional<std::string> fault() const;
 
-private:
-    bool inLabelCell(QPoint p) const;
+    // A label's text cell, as the canvas measures it.
+    struct Cell {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool contains(int px, int py) const
+        {
+            return px >= x && py >= y && px < x + width && py < y + height;
+        }
+    };
+    static Cell cellAt(TPoint topLeft, const char *label);
 
-    QImage m_picture;
+private:
+    bool inLabelCell(int x, int y) const;
+
+    Rgb32Image m_picture;
     Axes m_axes;
-    std::array<QRect, 3> m_cells;
+    std::array<Cell, 3> m_cells;
 };
 
 // The colour the labels are drawn in: the canvas font's, as the desktop's
 // palette resolves it for text on the white brush.
-QRgb labelInk();
+std::uint32_t labelInk();
 
 // Whether pixel is a blend of the white text cell and ink, as antialiased
 // text is, and whether it is mostly ink.
-bool isBlendOfWhiteAnd(QRgb ink, QRgb pixel);
-bool isInk(QRgb ink, QRgb pixel);
+bool isBlendOfWhiteAnd(std::uint32_t ink, std::uint32_t pixel);
+bool isInk(std::uint32_t ink, std::uint32_t pixel);

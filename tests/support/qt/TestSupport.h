@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rgb32Image.h"
+
 #include <QImage>
 
 #include <functional>
@@ -13,6 +15,9 @@ void preferOffscreenPlatform();
 
 // The bitmap an image control shows; null before its first drawing.
 const QImage &BitmapOf(TImage *image);
+
+// A picture's pixels as the shared checks read them.
+Rgb32Image toRgb32(const QImage &picture);
 
 // The picture the draw button makes in the real main window, rendered here on
 // this process's QApplication: for comparing draws with one another only;

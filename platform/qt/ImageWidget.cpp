@@ -23,23 +23,24 @@ ImageWidget::ImageWidget(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QImage &ImageWidget::makeBitmap()
+BitmapPeer &ImageWidget::makeBitmap()
 {
     // At the screen's own resolution, so that on a scaled desktop lines and
     // text are drawn sharp rather than stretched; the canvas keeps drawing in
     // the control's pixels.
     const qreal ratio = devicePixelRatioF();
-    m_image = QImage(size() * ratio, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(ratio);
-    m_image.fill(Qt::white);
+    QImage &image = m_bitmap.image;
+    image = QImage(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
     update();
-    return m_image;
+    return m_bitmap;
 }
 
 void ImageWidget::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (m_bitmap.image.isNull())
         return; // the parent's background shows through
     QPainter painter(this);
-    painter.drawImage(0, 0, m_image);
+    painter.drawImage(0, 0, m_bitmap.image);
 }

@@ -1,5 +1,7 @@
 #include "Graphics.h"
 #include "QtColors.h"
+#include "QtPeers.h"
+#include "TextColor.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -19,7 +21,7 @@ QPen qPen(const TPen &pen)
 
 // Each operation paints with a painter of its own (antialiasing is off by
 // default on a QImage), reading the pen, brush and font as they are now.
-TCanvas::TCanvas(QImage &bitmap, std::function<void()> onChange)
+TCanvas::TCanvas(BitmapPeer &bitmap, std::function<void()> onChange)
     : m_bitmap(bitmap)
     , m_onChange(std::move(onChange))
 { }
@@ -28,7 +30,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     if (X2 <= X1 || Y2 <= Y1)
         return;
-    QPainter painter(&m_bitmap);
+    QPainter painter(&m_bitmap.image);
     const QRect area(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1));
     painter.fillRect(area, toQColor(Brush->Color));
     painter.setPen(qPen(*Pen));
@@ -45,7 +47,7 @@ void TCanvas::MoveTo(int X, int Y)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    QPainter painter(&m_bitmap);
+    QPainter painter(&m_bitmap.image);
     painter.setPen(qPen(*Pen));
     painter.drawLine(m_penPos.X, m_penPos.Y, X, Y);
     m_penPos = {X, Y};
@@ -56,13 +58,13 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text)
 {
     const QString text = QString::fromStdString(Text);
     const QFont qfont = toQFont(*Font);
-    const QFontMetrics metrics(qfont, &m_bitmap);
+    const QFontMetrics metrics(qfont, &m_bitmap.image);
     const int width = metrics.horizontalAdvance(text);
 
-    QPainter painter(&m_bitmap);
+    QPainter painter(&m_bitmap.image);
     painter.fillRect(X, Y, width, metrics.height(), toQColor(Brush->Color));
     painter.setFont(qfont);
-    painter.setPen(toQTextColor(Font->Color, Brush->Color));
+    painter.setPen(QColor::fromRgb(LegibleTextColor(Font->Color, Brush->Color)));
     painter.drawText(X, Y + metrics.ascent(), text);
     m_penPos = {X + width, Y};
     changed();
@@ -70,12 +72,13 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text)
 
 int TCanvas::TextWidth(const std::string &Text) const
 {
-    return QFontMetrics(toQFont(*Font), &m_bitmap).horizontalAdvance(QString::fromStdString(Text));
+    return QFontMetrics(toQFont(*Font), &m_bitmap.image)
+            .horizontalAdvance(QString::fromStdString(Text));
 }
 
 int TCanvas::TextHeight() const
 {
-    return QFontMetrics(toQFont(*Font), &m_bitmap).height();
+    return QFontMetrics(toQFont(*Font), &m_bitmap.image).height();
 }
 
 void TCanvas::changed()

@@ -1,11 +1,21 @@
 #include "Button.h"
+#include "QtPeers.h"
 
 #include <QPushButton>
 
-TButton::TButton(TComponent *Owner)
-    : TControl(Owner, new QPushButton)
+namespace {
+
+QPushButton *pushButtonOf(const TButton *button)
 {
-    auto *button = static_cast<QPushButton *>(Widget());
+    return static_cast<QPushButton *>(widgetOf(button));
+}
+
+} // namespace
+
+TButton::TButton(TComponent *Owner)
+    : TControl(Owner, std::make_unique<ControlPeer>(new QPushButton))
+{
+    QPushButton *button = pushButtonOf(this);
     // Outside a dialog a push button ignores Enter unless it is auto-default.
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
@@ -16,10 +26,10 @@ TButton::TButton(TComponent *Owner)
 
 void TButton::SetCaption(const std::string &caption)
 {
-    static_cast<QPushButton *>(Widget())->setText(QString::fromStdString(caption));
+    pushButtonOf(this)->setText(QString::fromStdString(caption));
 }
 
 std::string TButton::Caption() const
 {
-    return static_cast<QPushButton *>(Widget())->text().toStdString();
+    return pushButtonOf(this)->text().toStdString();
 }

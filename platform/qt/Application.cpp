@@ -1,6 +1,7 @@
 #include "FormWidget.h"
 #include "Forms.h"
 #include "PlatformErrors.h"
+#include "QtPeers.h"
 
 #include <QApplication>
 
@@ -44,7 +45,7 @@ void TApplication::Adopt(TCustomForm *form, std::function<void()> forget)
     if (d->mainForm)
         return;
     d->mainForm = form;
-    form->m_window->onClosed = [] { QApplication::exit(0); };
+    static_cast<FormWidget *>(widgetOf(form))->onClosed = [] { QApplication::exit(0); };
 }
 
 void TApplication::Run()
@@ -53,7 +54,7 @@ void TApplication::Run()
         d->mainForm->Show();
         // Where no window manager hands it the focus, take it: the keyboard
         // works on the new window right away.
-        d->mainForm->Widget()->activateWindow();
+        widgetOf(d->mainForm)->activateWindow();
         // The main form's closing ends the run, and nothing else does: not
         // the last of the other windows closing while it is hidden.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "QtPeers.h"
+
 #include <QWidget>
 
 // Shows a bitmap at its top-left corner, once there is one.
@@ -11,12 +12,12 @@ class ImageWidget : public QWidget
 public:
     explicit ImageWidget(QWidget *parent = nullptr);
 
-    QImage &makeBitmap();
-    const QImage &bitmap() const { return m_image; }
+    BitmapPeer &makeBitmap();
+    const QImage &bitmap() const { return m_bitmap.image; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_image;
+    BitmapPeer m_bitmap;
 };

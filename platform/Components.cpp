@@ -1,7 +1,5 @@
 #include "Controls.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 TComponent::TComponent(TComponent *Owner)
@@ -29,29 +27,4 @@ void TComponent::DestroyComponents()
 {
     while (!m_components.empty())
         delete m_components.back(); // its destructor takes it off the list
-}
-
-TControl::TControl(TComponent *Owner, QWidget *widget)
-    : TComponent(Owner)
-    , m_widget(widget)
-{ }
-
-TControl::~TControl()
-{
-    DestroyComponents(); // while this control's widget still stands
-    delete m_widget;
-}
-
-int TControl::Width() const
-{
-    return m_widget->width();
-}
-int TControl::Height() const
-{
-    return m_widget->height();
-}
-
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    m_widget->setGeometry(ALeft, ATop, AWidth, AHeight);
 }

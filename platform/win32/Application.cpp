@@ -1,0 +1,117 @@
+#include "Forms.h"
+#include "Text.h"
+#include "Win32Peers.h"
+
+#include <vector>
+
+namespace {
+TApplication theApplication;
+} // namespace
+
+TApplication *Application = &theApplication;
+
+bool Win32::registerClasses()
+{
+    static const bool registered = [] {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW form{};
+        form.cbSize = sizeof form;
+        form.lpfnWndProc = formProcedure;
+        form.hInstance = instance;
+        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        form.lpszClassName = FormClass;
+        WNDCLASSEXW image = form;
+        image.lpfnWndProc = imageProcedure;
+        image.lpszClassName = ImageClass;
+        return RegisterClassExW(&form) != 0 && RegisterClassExW(&image) != 0;
+    }();
+    return registered;
+}
+
+HWND Win32::parkingWindow()
+{
+    static const HWND parking = [] {
+        if (!registerClasses())
+            failToStart(L"cannot register the window classes");
+        HWND window = CreateWindowExW(0, FormClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+        if (!window)
+            failToStart(L"cannot make a window");
+        return window;
+    }();
+    return parking;
+}
+
+void Win32::failToStart(const wchar_t *what)
+{
+    const DWORD error = GetLastError();
+    std::wstring line = std::wstring(L"axes: ") + what;
+    wchar_t *reason = nullptr;
+    if (error
+        && FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                  | FORMAT_MESSAGE_IGNORE_INSERTS,
+                          nullptr, error, 0, reinterpret_cast<wchar_t *>(&reason), 0, nullptr)) {
+        std::wstring text(reason);
+        LocalFree(reason);
+        while (!text.empty()
+               && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '
+                   || text.back() == L'.'))
+            text.pop_back();
+        line += L": " + text;
+    }
+    MessageBoxW(nullptr, line.c_str(), L"axes", MB_OK | MB_ICONERROR);
+    ExitProcess(1);
+}
+
+struct TApplication::Private {
+    TCustomForm *mainForm = nullptr;
+    std::vector<std::function<void()>> forgetForms;
+};
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+    , d(std::make_unique<Private>())
+{ }
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (!Win32::registerClasses())
+        Win32::failToStart(L"cannot register the window classes");
+}
+
+void TApplication::Adopt(TCustomForm *form, std::function<void()> forget)
+{
+    d->forgetForms.push_back(std::move(forget));
+    if (d->mainForm)
+        return;
+    d->mainForm = form;
+    static_cast<FormPeer &>(form->Peer()).onClosed = [] { PostQuitMessage(0); };
+}
+
+void TApplication::Run()
+{
+    if (d->mainForm) {
+        d->mainForm->Show();
+        HWND window = hwndOf(d->mainForm);
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            // Tab, Shift+Tab, Enter and Space among the form's controls.
+            if (IsDialogMessageW(window, &message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    DestroyComponents();
+    for (const auto &forget : d->forgetForms)
+        forget();
+    d->forgetForms.clear();
+    d->mainForm = nullptr;
+}
+
+TCustomForm *TApplication::MainForm() const
+{
+    return d->mainForm;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include "WindowsApi.h"
+
+// A layer colour as GDI takes it (0x00BBGGRR), a system colour as the
+// desktop's scheme has it now.
+COLORREF toColorRef(TColor color);
+COLORREF toColorRef(std::uint32_t rgb);

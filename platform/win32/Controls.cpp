@@ -1,0 +1,72 @@
+#include "Controls.h"
+#include "Text.h"
+#include "Win32Peers.h"
+
+ControlPeer::ControlPeer(HWND window)
+    : hwnd(window)
+{
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+ControlPeer::~ControlPeer()
+{
+    // Messages sent while the window goes no longer reach this peer.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
+}
+
+ControlPeer *ControlPeer::of(HWND window)
+{
+    return reinterpret_cast<ControlPeer *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TControl::TControl(TComponent *Owner, std::unique_ptr<ControlPeer> peer)
+    : TComponent(Owner)
+    , m_peer(std::move(peer))
+{ }
+
+TControl::~TControl()
+{
+    DestroyComponents(); // while this control's window still stands
+}
+
+int TControl::Width() const
+{
+    RECT client{};
+    GetClientRect(m_peer->hwnd, &client);
+    return client.right - client.left;
+}
+
+int TControl::Height() const
+{
+    RECT client{};
+    GetClientRect(m_peer->hwnd, &client);
+    return client.bottom - client.top;
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    MoveWindow(m_peer->hwnd, ALeft, ATop, AWidth, AHeight, TRUE);
+}
+
+void TControl::SetParent(TControl *AParent)
+{
+    HWND window = m_peer->hwnd;
+    ::SetParent(window, AParent ? AParent->m_peer->hwnd : Win32::parkingWindow());
+    // An id of its own, by which the dialog keys name the control.
+    static LONG_PTR lastId = 100;
+    SetWindowLongPtrW(window, GWLP_ID, ++lastId);
+    // A child takes its form's font, as a dialog's controls do.
+    if (const auto *form = AParent ? dynamic_cast<FormPeer *>(AParent->m_peer.get()) : nullptr)
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form->font), FALSE);
+}
+
+void TControl::SetAccessibleName(const std::string &name)
+{
+    m_peer->accessibleName = toWide(name);
+}
+
+void TControl::SetAccessibleDescription(const std::string &description)
+{
+    m_peer->accessibleDescription = toWide(description);
+}

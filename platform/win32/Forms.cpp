@@ -1,0 +1,209 @@
+#include "Forms.h"
+#include "Fonts.h"
+#include "Placement.h"
+#include "Text.h"
+#include "Win32Peers.h"
+
+namespace {
+
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
+
+// The stored descriptions measure a form by its outer frame, drawn with
+// 4-pixel borders and a 19-pixel caption where it was laid out. The client
+// area is what is kept; this desktop's frame goes around it.
+constexpr int FrameBorder = 4;
+constexpr int FrameCaption = 19;
+
+FormPeer &peerOf(const TCustomForm *form)
+{
+    return static_cast<FormPeer &>(form->Peer());
+}
+
+std::unique_ptr<ControlPeer> makeFormWindow()
+{
+    if (!Win32::registerClasses())
+        Win32::failToStart(L"cannot register the window classes");
+    HWND window = CreateWindowExW(FormExStyle, Win32::FormClass, L"", FormStyle, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        Win32::failToStart(L"cannot make the window");
+    return std::make_unique<FormPeer>(window);
+}
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT &work = info.rcWork;
+        reinterpret_cast<std::vector<ScreenRect> *>(areas)->push_back(
+                {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    }
+    return TRUE;
+}
+
+// The focused push button is the one Enter presses, and looks it.
+void markDefault(HWND button, bool isDefault)
+{
+    SendMessageW(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+} // namespace
+
+FormPeer::~FormPeer()
+{
+    if (ownsBackground)
+        DeleteObject(background);
+    if (font)
+        DeleteObject(font);
+}
+
+LRESULT CALLBACK Win32::formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *form = dynamic_cast<FormPeer *>(ControlPeer::of(window));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND: {
+        HWND control = reinterpret_cast<HWND>(lParam);
+        ControlPeer *peer = control ? ControlPeer::of(control) : nullptr;
+        if (!peer)
+            break;
+        switch (HIWORD(wParam)) {
+        case BN_CLICKED:
+            if (peer->onClick)
+                peer->onClick();
+            return 0;
+        case BN_SETFOCUS:
+            form->lastFocus = control;
+            markDefault(control, true);
+            return 0;
+        case BN_KILLFOCUS:
+            markDefault(control, false);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    }
+    case DM_GETDEFID: {
+        HWND focus = GetFocus();
+        if (focus && GetParent(focus) == window && ControlPeer::of(focus))
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        // Back to the control that had the focus when the window was left.
+        if (form->lastFocus && IsWindow(form->lastFocus))
+            SetFocus(form->lastFocus);
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client,
+                 form->background ? form->background : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(form->background ? form->background
+                                                          : GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CLOSE:
+        // The close box, Alt+F4 and the system menu's Close all come here.
+        ShowWindow(window, SW_HIDE);
+        if (form->onClosed)
+            form->onClosed();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TCustomForm::TCustomForm(TComponent *Owner)
+    : TControl(Owner, makeFormWindow())
+{ }
+
+void TCustomForm::Close()
+{
+    SendMessageW(hwndOf(this), WM_CLOSE, 0, 0);
+}
+
+void TCustomForm::Show()
+{
+    // The stored place was chosen on one large screen; on this desktop's
+    // monitors the whole frame must stay within reach.
+    HWND window = hwndOf(this);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::vector<ScreenRect> areas;
+    EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+    const TPoint place = placeFrame(
+            {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}, areas);
+    SetWindowPos(window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+    if (HWND first = peerOf(this).lastFocus)
+        SetFocus(first);
+    UpdateWindow(window);
+}
+
+std::string TCustomForm::Caption() const
+{
+    HWND window = hwndOf(this);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return toUtf8(text);
+}
+
+void TCustomForm::SetCaption(const std::string &caption)
+{
+    SetWindowTextW(hwndOf(this), toWide(caption).c_str());
+}
+
+void TCustomForm::SetColor(TColor color)
+{
+    FormPeer &peer = peerOf(this);
+    if (peer.ownsBackground)
+        DeleteObject(peer.background);
+    // The system colours' brushes follow the desktop's colour scheme.
+    peer.ownsBackground = color != clBtnFace;
+    peer.background = peer.ownsBackground
+            ? CreateSolidBrush(RGB((color >> 16) & 0xFFu, (color >> 8) & 0xFFu, color & 0xFFu))
+            : GetSysColorBrush(COLOR_BTNFACE);
+    InvalidateRect(peer.hwnd, nullptr, TRUE);
+}
+
+void TCustomForm::SetFont(const TFont &font)
+{
+    FormPeer &peer = peerOf(this);
+    if (peer.font)
+        DeleteObject(peer.font);
+    peer.font = makeFont(font, 96);
+}
+
+void TCustomForm::SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    RECT frame{0, 0, AWidth - 2 * FrameBorder, AHeight - FrameCaption - 2 * FrameBorder};
+    AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
+    SetWindowPos(hwndOf(this), nullptr, ALeft, ATop, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCustomForm::SetTabOrder(const std::vector<TControl *> &order)
+{
+    // The dialog keys go through the children in their z-order.
+    HWND window = hwndOf(this);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) & ~WS_TABSTOP);
+    HWND previous = HWND_TOP;
+    for (const TControl *control : order) {
+        HWND next = hwndOf(control);
+        SetWindowLongPtrW(next, GWL_STYLE, GetWindowLongPtrW(next, GWL_STYLE) | WS_TABSTOP);
+        SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = next;
+    }
+    peerOf(this).lastFocus = order.empty() ? nullptr : hwndOf(order.front());
+}

@@ -1,0 +1,86 @@
+#include "Image.h"
+#include "Win32Peers.h"
+
+namespace {
+
+ImagePeer &peerOf(const TImage *image)
+{
+    return static_cast<ImagePeer &>(image->Peer());
+}
+
+// Until there is a bitmap the form's background shows; so it does beside a
+// bitmap smaller than the control.
+HBRUSH backgroundBehind(HWND image)
+{
+    auto *form = dynamic_cast<FormPeer *>(ControlPeer::of(GetParent(image)));
+    return form && form->background ? form->background : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void paint(HWND window, const ImagePeer *peer)
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    const BitmapPeer *bitmap = peer ? peer->bitmap.get() : nullptr;
+    if (bitmap) {
+        BitBlt(dc, 0, 0, bitmap->width, bitmap->height, bitmap->dc, 0, 0, SRCCOPY);
+        ExcludeClipRect(dc, 0, 0, bitmap->width, bitmap->height);
+    }
+    FillRect(dc, &client, backgroundBehind(window));
+    EndPaint(window, &paint);
+}
+
+} // namespace
+
+namespace Win32 {
+
+LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_PAINT:
+        paint(window, dynamic_cast<ImagePeer *>(ControlPeer::of(window)));
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace Win32
+
+namespace {
+
+std::unique_ptr<ControlPeer> makeImageWindow()
+{
+    if (!Win32::registerClasses())
+        Win32::failToStart(L"cannot register the image area's window class");
+    HWND image
+            = CreateWindowExW(0, Win32::ImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                              Win32::parkingWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!image)
+        Win32::failToStart(L"cannot make the image area");
+    return std::make_unique<ImagePeer>(image);
+}
+
+} // namespace
+
+TImage::TImage(TComponent *Owner)
+    : TControl(Owner, makeImageWindow())
+{ }
+
+TImage::~TImage() = default;
+
+TCanvas *TImage::Canvas()
+{
+    if (!m_canvas) {
+        ImagePeer &peer = peerOf(this);
+        peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height());
+        HWND window = peer.hwnd;
+        InvalidateRect(window, nullptr, FALSE);
+        m_canvas = std::make_unique<TCanvas>(*peer.bitmap,
+                                             [window] { InvalidateRect(window, nullptr, FALSE); });
+    }
+    return m_canvas.get();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The layer's text is UTF-8; the window system's is UTF-16.
+std::wstring toWide(const std::string &text);
+std::string toUtf8(const std::wstring &text);

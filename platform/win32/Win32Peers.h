@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Controls.h"
+#include "Graphics.h"
+
+#include "WindowsApi.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// A control is a window, which its peer owns. The peer is kept in the
+// window's GWLP_USERDATA, so messages find their way to it.
+class ControlPeer
+{
+public:
+    explicit ControlPeer(HWND window);
+    virtual ~ControlPeer();
+    ControlPeer(const ControlPeer &) = delete;
+    ControlPeer &operator=(const ControlPeer &) = delete;
+
+    static ControlPeer *of(HWND window);
+
+    const HWND hwnd;
+    // What a push button does when clicked.
+    std::function<void()> onClick;
+    // For assistive technology; a button's caption already names it.
+    std::wstring accessibleName;
+    std::wstring accessibleDescription;
+};
+
+// A canvas draws on a top-down 32-bit DIB section selected into a memory DC.
+class BitmapPeer
+{
+public:
+    BitmapPeer(int width, int height);
+    ~BitmapPeer();
+    BitmapPeer(const BitmapPeer &) = delete;
+    BitmapPeer &operator=(const BitmapPeer &) = delete;
+
+    const int width;
+    const int height;
+    HDC dc = nullptr;
+    std::uint32_t *bits = nullptr; // 0x00RRGGBB, row after row
+
+private:
+    HBITMAP m_dib = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+// The image area: shows its bitmap, once there is one.
+class ImagePeer : public ControlPeer
+{
+public:
+    explicit ImagePeer(HWND window)
+        : ControlPeer(window)
+    { }
+
+    std::unique_ptr<BitmapPeer> bitmap;
+};
+
+// A top-level window.
+class FormPeer : public ControlPeer
+{
+public:
+    explicit FormPeer(HWND window)
+        : ControlPeer(window)
+    { }
+    ~FormPeer() override;
+
+    HBRUSH background = nullptr; // a system brush, or one of the form's own
+    bool ownsBackground = false;
+    HFONT font = nullptr;
+    HWND lastFocus = nullptr; // given back when the window is active again
+    std::function<void()> onClosed;
+};
+
+// The window classes and the hidden window that holds controls made before
+// their form; registered on first use.
+namespace Win32 {
+inline constexpr wchar_t FormClass[] = L"AxesForm";
+inline constexpr wchar_t ImageClass[] = L"AxesImage";
+// Registers the classes; false with the error in GetLastError.
+bool registerClasses();
+HWND parkingWindow();
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ends the program, saying why in one line in a message box; exit code 1.
+[[noreturn]] void failToStart(const wchar_t *what);
+} // namespace Win32
+
+inline HWND hwndOf(const TControl *control)
+{
+    return control->Peer().hwnd;
+}
