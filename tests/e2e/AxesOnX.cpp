@@ -70,7 +70,7 @@ void AxesOnX::startProgram(const std::vector<std::string> &launcher)
     ASSERT_TRUE(server) << "start the server first";
     Subprocess::Options options;
     options.argv = launcher;
-    options.argv.push_back(AXES_EXECUTABLE);
+    options.argv.push_back(program);
     options.environment = bus ? bus->programEnvironment() : server->programEnvironment();
     for (const auto &[name, value] : programEnvironment)
         options.environment.set(name, value);
@@ -153,7 +153,7 @@ QImage AxesOnX::waitForPaintedForm(std::chrono::milliseconds timeout)
     pollUntil(
             [&] {
                 framed = grabClient(Layout::ImageWithMargin);
-                return (!framed.isNull() && uniformColour(borderOf(framed)) == formBackground())
+                return (!framed.isNull() && uniformColour(borderOf(framed)) == formColour)
                         || !axes->running();
             },
             timeout, std::chrono::milliseconds(20));

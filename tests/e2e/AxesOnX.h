@@ -59,6 +59,10 @@ public:
     std::vector<std::pair<std::string, std::string>> programEnvironment;
     // Device pixels per client-area pixel of Layout, for input.
     int scale = 1;
+    // The program started, behind the launcher.
+    std::string program = AXES_EXECUTABLE;
+    // The colour of the form as the program's desktop has it.
+    QRgb formColour = formBackground();
 
     // Starts the X server (and the bus) and this test's connection to it.
     void startServer();

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -294,6 +295,23 @@ bool XClient::tapKey(unsigned long keysym)
         return false;
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
+bool XClient::tapChord(std::initializer_list<unsigned long> keysyms)
+{
+    std::vector<KeyCode> codes;
+    for (const unsigned long keysym : keysyms) {
+        const KeyCode code = XKeysymToKeycode(m_display, keysym);
+        if (!code)
+            return false;
+        codes.push_back(code);
+    }
+    for (const KeyCode code : codes)
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
     XSync(m_display, False);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,6 +72,9 @@ public:
     void drag(QPoint fromRoot, QPoint toRoot);
     // A key press and release; false if no key of the keyboard map makes keysym.
     bool tapKey(unsigned long keysym);
+    // The keys pressed in order and released in reverse, as a hand types
+    // Shift+Tab or Alt+F4; false if no key of the keyboard map makes one.
+    bool tapChord(std::initializer_list<unsigned long> keysyms);
     // Without a window manager a client may resize any window itself.
     void resizeWindow(XWindow window, QSize size);
     // What a window manager sends when the close box is used.

@@ -1,0 +1,102 @@
+#include "AxesOnWine.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+void AxesOnWine::SetUp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "axes-wine-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data())) << "cannot make a folder for the Wine prefix";
+    prefix = pattern;
+    program = AXES_WINDOWS_PROGRAM;
+    ASSERT_TRUE(std::filesystem::exists(program))
+            << program << " is missing: build it first (cmake --preset windows && cmake --build "
+            << "--preset windows)";
+}
+
+void AxesOnWine::TearDown()
+{
+    if (axes)
+        axes->kill();
+    if (server && !prefix.empty()) {
+        Subprocess::Options options{{WINESERVER_EXECUTABLE, "-k"}, wineEnvironment(), {}};
+        Subprocess(options).waitFor(std::chrono::seconds(30));
+        prefixQuiet(std::chrono::seconds(30));
+    }
+    AxesOnX::TearDown();
+    std::error_code ignored;
+    if (!prefix.empty())
+        std::filesystem::remove_all(prefix, ignored);
+}
+
+Environment AxesOnWine::wineEnvironment() const
+{
+    Environment environment = server->programEnvironment();
+    environment.set("WINEPREFIX", prefix.string());
+    environment.set("WINEDEBUG", "-all");
+    // No Mono or Gecko: the program needs neither, and a download would fail.
+    environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    return environment;
+}
+
+std::optional<Ending> AxesOnWine::runInPrefix(const std::vector<std::string> &arguments,
+                                              std::chrono::milliseconds timeout)
+{
+    Subprocess::Options options{{WINE_LOADER}, wineEnvironment(), {}};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    Subprocess run(options);
+    auto ending = run.waitFor(timeout);
+    if (!ending)
+        run.kill();
+    return ending;
+}
+
+void AxesOnWine::startWine()
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const auto booted = runInPrefix({"wineboot", "-i"}, std::chrono::minutes(3));
+    ASSERT_TRUE(booted && booted->exited && booted->exitCode == 0)
+            << "wineboot: " << (booted ? booted->describe() : "still running after 3 minutes");
+    const auto face = systemColour(COLOR_BTNFACE);
+    ASSERT_TRUE(face) << "cannot ask Windows for the button face colour";
+    formColour = *face;
+}
+
+void AxesOnWine::startOnWine()
+{
+    ASSERT_NO_FATAL_FAILURE(startWine());
+    Subprocess::Options options{{WINE_LOADER, program}, wineEnvironment(), {}};
+    for (const auto &[name, value] : programEnvironment)
+        options.environment.set(name, value);
+    axes = std::make_unique<Subprocess>(options);
+    ASSERT_NO_FATAL_FAILURE(waitForWindow());
+}
+
+std::optional<QRgb> AxesOnWine::systemColour(int index)
+{
+    Subprocess::Options options{{WINE_LOADER, AXES_WINE_PROBE, "syscolor", std::to_string(index)},
+                                wineEnvironment(),
+                                {}};
+    Subprocess probe(options);
+    const auto ending = probe.waitFor(std::chrono::seconds(60));
+    if (!ending || !ending->exited || ending->exitCode != 0)
+        return std::nullopt;
+    std::istringstream values(probe.standardOutput());
+    int red = 0, green = 0, blue = 0;
+    if (!(values >> red >> green >> blue))
+        return std::nullopt;
+    return qRgb(red, green, blue) & 0xFFFFFFu;
+}
+
+bool AxesOnWine::prefixQuiet(std::chrono::milliseconds timeout)
+{
+    // wineserver -w returns once the prefix's server has ended, which it
+    // does when no process of the prefix is left.
+    Subprocess::Options options{{WINESERVER_EXECUTABLE, "-w"}, wineEnvironment(), {}};
+    Subprocess wait(options);
+    const auto ending = wait.waitFor(timeout);
+    if (!ending)
+        wait.kill();
+    return ending.has_value();
+}
