@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in tools/packages.txt that are missing.
+# Installs the Debian packages that are missing from the lists given (files of
+# one package a line), by default tools/packages.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t wanted < <(grep -v '^#' tools/packages.txt | sed '/^$/d')
+(($#)) || set -- tools/packages.txt
+mapfile -t wanted < <(cat "$@" | grep -v '^#' | sed '/^$/d')
 missing=()
 for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \

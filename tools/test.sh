@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the whole suite, then the suite again
-# built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
-# (less valgrind, packaging and lint). The end-to-end tests start their own
-# X servers.
+# Sets up, builds and runs every test: the Windows program's tests under Wine
+# (on Debian 12), the whole Linux suite, then the Linux suite again built with
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (less
+# valgrind, packaging, lint and Wine). The end-to-end tests start their own X
+# servers and Wine prefixes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+. /etc/os-release
+wine=no
+[[ ${VERSION_CODENAME:-} == bookworm ]] && wine=yes
+if [[ $wine == yes ]]; then
+    bash tools/setup.sh tools/packages.txt tools/packages-wine.txt
+else
+    bash tools/setup.sh
+fi
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+
+bash tools/build-windows.sh
+cmake --build --preset windows --parallel "$(nproc)"
+if [[ $wine == yes ]]; then
+    ctest --preset windows --timeout 900
+fi
 
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)"
