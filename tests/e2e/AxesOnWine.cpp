@@ -19,11 +19,8 @@ void AxesOnWine::TearDown()
 {
     if (axes)
         axes->kill();
-    if (server && !prefix.empty()) {
-        Subprocess::Options options{{WINESERVER_EXECUTABLE, "-k"}, wineEnvironment(), {}};
-        Subprocess(options).waitFor(std::chrono::seconds(30));
-        prefixQuiet(std::chrono::seconds(30));
-    }
+    if (server && !prefix.empty())
+        endPrefix();
     AxesOnX::TearDown();
     std::error_code ignored;
     if (!prefix.empty())
@@ -66,6 +63,21 @@ void AxesOnWine::startWine()
 void AxesOnWine::startOnWine()
 {
     ASSERT_NO_FATAL_FAILURE(startWine());
+    ASSERT_NO_FATAL_FAILURE(launchProgram());
+}
+
+void AxesOnWine::setRegistryValue(const std::string &key, const std::string &name,
+                                  const std::string &type, const std::string &data)
+{
+    const auto added = runInPrefix({"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"},
+                                   std::chrono::seconds(60));
+    ASSERT_TRUE(added && added->exited && added->exitCode == 0)
+            << "reg add " << key << " " << name << ": "
+            << (added ? added->describe() : "still running");
+}
+
+void AxesOnWine::launchProgram()
+{
     Subprocess::Options options{{WINE_LOADER, program}, wineEnvironment(), {}};
     for (const auto &[name, value] : programEnvironment)
         options.environment.set(name, value);
@@ -73,20 +85,46 @@ void AxesOnWine::startOnWine()
     ASSERT_NO_FATAL_FAILURE(waitForWindow());
 }
 
+std::optional<std::string> AxesOnWine::probe(const std::vector<std::string> &arguments)
+{
+    Subprocess::Options options{{WINE_LOADER, AXES_WINE_PROBE}, wineEnvironment(), {}};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    Subprocess run(options);
+    const auto ending = run.waitFor(std::chrono::seconds(60));
+    if (!ending) {
+        run.kill();
+        return std::nullopt;
+    }
+    if (!ending->exited || ending->exitCode != 0)
+        return std::nullopt;
+    return run.standardOutput();
+}
+
 std::optional<QRgb> AxesOnWine::systemColour(int index)
 {
-    Subprocess::Options options{{WINE_LOADER, AXES_WINE_PROBE, "syscolor", std::to_string(index)},
-                                wineEnvironment(),
-                                {}};
-    Subprocess probe(options);
-    const auto ending = probe.waitFor(std::chrono::seconds(60));
-    if (!ending || !ending->exited || ending->exitCode != 0)
-        return std::nullopt;
-    std::istringstream values(probe.standardOutput());
+    const auto answer = probe({"syscolor", std::to_string(index)});
+    std::istringstream values(answer.value_or(""));
     int red = 0, green = 0, blue = 0;
     if (!(values >> red >> green >> blue))
         return std::nullopt;
     return qRgb(red, green, blue) & 0xFFFFFFu;
+}
+
+std::optional<QRect> AxesOnWine::windowFrame()
+{
+    const auto answer = probe({"frame", Layout::WindowTitle});
+    std::istringstream values(answer.value_or(""));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!(values >> left >> top >> right >> bottom))
+        return std::nullopt;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+bool AxesOnWine::endPrefix()
+{
+    Subprocess::Options options{{WINESERVER_EXECUTABLE, "-k"}, wineEnvironment(), {}};
+    Subprocess(options).waitFor(std::chrono::seconds(30));
+    return prefixQuiet(std::chrono::seconds(30));
 }
 
 bool AxesOnWine::prefixQuiet(std::chrono::milliseconds timeout)

@@ -19,10 +19,23 @@ public:
     // Runs a Windows program in the prefix and waits for it to end.
     std::optional<Ending> runInPrefix(const std::vector<std::string> &arguments,
                                       std::chrono::milliseconds timeout);
-    // startWine, the program and its window.
+    // The program in the prefix, and its window.
+    void launchProgram();
+    // startWine and launchProgram.
     void startOnWine();
+    // A value in the prefix's registry, as `reg add` sets it.
+    void setRegistryValue(const std::string &key, const std::string &name, const std::string &type,
+                          const std::string &data);
+    // What the probe program (tests/windows/wine_probe.cpp) prints when run
+    // in the prefix with these arguments; nullopt if it fails.
+    std::optional<std::string> probe(const std::vector<std::string> &arguments);
     // A colour of the desktop's scheme (GetSysColor), as Windows tells it.
     std::optional<QRgb> systemColour(int index);
+    // The program's outer frame on the screen, as Windows has it.
+    std::optional<QRect> windowFrame();
+    // Ends everything running in the prefix, its wineserver too; false if
+    // something is still running after half a minute.
+    bool endPrefix();
     // Whether everything in the prefix has ended, its wineserver included,
     // within the timeout.
     bool prefixQuiet(std::chrono::milliseconds timeout);

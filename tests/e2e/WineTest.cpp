@@ -25,13 +25,11 @@ TEST_F(WineWindow, OpensAtItsStoredPlaceWithItsClientSize)
 {
     ASSERT_NO_FATAL_FAILURE(startOnWine());
     EXPECT_EQ(clientGeometry.size(), Layout::ClientSize);
-    // Without a window manager Wine draws the frame itself; the client area
-    // lies inside the frame stored at (858, 117), below its caption.
-    const QPoint inside = clientGeometry.topLeft() - QPoint(858, 117);
-    EXPECT_GE(inside.x(), 1);
-    EXPECT_LE(inside.x(), 12);
-    EXPECT_GE(inside.y(), 15);
-    EXPECT_LE(inside.y(), 40);
+    const auto frame = windowFrame();
+    ASSERT_TRUE(frame) << "Windows knows no window \"Form1\"";
+    EXPECT_EQ(frame->topLeft(), QPoint(858, 117));
+    EXPECT_TRUE(frame->contains(clientGeometry))
+            << "the client area lies outside the frame at " << frame->x() << "," << frame->y();
 }
 
 TEST_F(WineWindow, ImageAreaShowsTheFormsColourBeforeTheFirstDraw)
