@@ -30,24 +30,27 @@ private:
     HGDIOBJ m_previous;
 };
 
-HPEN makePen(const TPen &pen)
+// One pixel wide where the canvas counts, so as wide as that on the screen.
+HPEN makePen(const TPen &pen, const BitmapPeer &bitmap)
 {
-    return CreatePen(PS_SOLID, 1, toColorRef(pen.Color));
+    return CreatePen(PS_SOLID, bitmap.device(1), toColorRef(pen.Color));
 }
 
-SIZE textExtent(HDC dc, const TFont &font, const std::wstring &text)
+// In device pixels.
+SIZE textExtent(const BitmapPeer &bitmap, const TFont &font, const std::wstring &text)
 {
-    const Selected selected(dc, makeFont(font, 96));
+    const Selected selected(bitmap.dc, makeFont(font, bitmap.dpi));
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32W(bitmap.dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size;
 }
 
 } // namespace
 
-BitmapPeer::BitmapPeer(int bitmapWidth, int bitmapHeight)
-    : width(bitmapWidth)
-    , height(bitmapHeight)
+BitmapPeer::BitmapPeer(int logicalWidth, int logicalHeight, int pixelsPerInch)
+    : dpi(pixelsPerInch)
+    , width(device(logicalWidth))
+    , height(device(logicalHeight))
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -80,9 +83,11 @@ TCanvas::TCanvas(BitmapPeer &bitmap, std::function<void()> onChange)
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    const Selected pen(m_bitmap.dc, makePen(*Pen));
-    const Selected brush(m_bitmap.dc, CreateSolidBrush(toColorRef(Brush->Color)));
-    ::Rectangle(m_bitmap.dc, X1, Y1, X2, Y2); // leaves column X2 and row Y2 alone
+    const BitmapPeer &b = m_bitmap;
+    const Selected pen(b.dc, makePen(*Pen, b));
+    const Selected brush(b.dc, CreateSolidBrush(toColorRef(Brush->Color)));
+    // Leaves column X2 and row Y2 alone.
+    ::Rectangle(b.dc, b.device(X1), b.device(Y1), b.device(X2), b.device(Y2));
     changed();
 }
 
@@ -93,40 +98,41 @@ void TCanvas::MoveTo(int X, int Y)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    const Selected pen(m_bitmap.dc, makePen(*Pen));
-    MoveToEx(m_bitmap.dc, m_penPos.X, m_penPos.Y, nullptr);
-    ::LineTo(m_bitmap.dc, X, Y);
+    const BitmapPeer &b = m_bitmap;
+    const Selected pen(b.dc, makePen(*Pen, b));
+    MoveToEx(b.dc, b.device(m_penPos.X), b.device(m_penPos.Y), nullptr);
+    ::LineTo(b.dc, b.device(X), b.device(Y));
     m_penPos = {X, Y};
     changed();
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string &Text)
 {
+    const BitmapPeer &b = m_bitmap;
     const std::wstring text = toWide(Text);
-    const int width = textExtent(m_bitmap.dc, *Font, text).cx;
     {
-        const Selected font(m_bitmap.dc, makeFont(*Font, 96));
-        SetBkMode(m_bitmap.dc, OPAQUE);
-        SetBkColor(m_bitmap.dc, toColorRef(Brush->Color));
-        SetTextColor(m_bitmap.dc, toColorRef(LegibleTextColor(Font->Color, Brush->Color)));
-        SetTextAlign(m_bitmap.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-        ::TextOutW(m_bitmap.dc, X, Y, text.c_str(), static_cast<int>(text.size()));
+        const Selected font(b.dc, makeFont(*Font, b.dpi));
+        SetBkMode(b.dc, OPAQUE);
+        SetBkColor(b.dc, toColorRef(Brush->Color));
+        SetTextColor(b.dc, toColorRef(LegibleTextColor(Font->Color, Brush->Color)));
+        SetTextAlign(b.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        ::TextOutW(b.dc, b.device(X), b.device(Y), text.c_str(), static_cast<int>(text.size()));
     }
-    m_penPos = {X + width, Y};
+    m_penPos = {X + TextWidth(Text), Y};
     changed();
 }
 
 int TCanvas::TextWidth(const std::string &Text) const
 {
-    return static_cast<int>(textExtent(m_bitmap.dc, *Font, toWide(Text)).cx);
+    return MulDiv(textExtent(m_bitmap, *Font, toWide(Text)).cx, 96, m_bitmap.dpi);
 }
 
 int TCanvas::TextHeight() const
 {
-    const Selected font(m_bitmap.dc, makeFont(*Font, 96));
+    const Selected font(m_bitmap.dc, makeFont(*Font, m_bitmap.dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(m_bitmap.dc, &metrics);
-    return static_cast<int>(metrics.tmHeight);
+    return MulDiv(metrics.tmHeight, 96, m_bitmap.dpi);
 }
 
 void TCanvas::changed()

@@ -30,23 +30,27 @@ TControl::~TControl()
     DestroyComponents(); // while this control's window still stands
 }
 
+// Places and sizes are counted at 96 pixels per inch, as the descriptions
+// are laid out; on the screen they scale with its resolution.
 int TControl::Width() const
 {
     RECT client{};
     GetClientRect(m_peer->hwnd, &client);
-    return client.right - client.left;
+    return MulDiv(client.right - client.left, 96, dpiOf(m_peer->hwnd));
 }
 
 int TControl::Height() const
 {
     RECT client{};
     GetClientRect(m_peer->hwnd, &client);
-    return client.bottom - client.top;
+    return MulDiv(client.bottom - client.top, 96, dpiOf(m_peer->hwnd));
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    MoveWindow(m_peer->hwnd, ALeft, ATop, AWidth, AHeight, TRUE);
+    const int dpi = dpiOf(m_peer->hwnd);
+    MoveWindow(m_peer->hwnd, MulDiv(ALeft, dpi, 96), MulDiv(ATop, dpi, 96), MulDiv(AWidth, dpi, 96),
+               MulDiv(AHeight, dpi, 96), TRUE);
 }
 
 void TControl::SetParent(TControl *AParent)

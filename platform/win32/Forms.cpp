@@ -29,7 +29,35 @@ std::unique_ptr<ControlPeer> makeFormWindow()
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
         Win32::failToStart(L"cannot make the window");
-    return std::make_unique<FormPeer>(window);
+    auto peer = std::make_unique<FormPeer>(window);
+    peer->dpi = dpiOf(window);
+    return peer;
+}
+
+// The window has moved to a monitor of another resolution: it takes the
+// place Windows suggests, and its controls and font scale to the new one.
+void changeResolution(FormPeer &form, int dpi, const RECT &suggested)
+{
+    const int before = form.dpi;
+    form.dpi = dpi;
+    HFONT font = makeFont(form.fontDescription, dpi);
+    for (HWND child = GetWindow(form.hwnd, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, form.hwnd, reinterpret_cast<POINT *>(&place), 2);
+        const auto rescale = [&](LONG value) { return MulDiv(value, dpi, before); };
+        MoveWindow(child, rescale(place.left), rescale(place.top),
+                   rescale(place.right - place.left), rescale(place.bottom - place.top), FALSE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    if (form.font)
+        DeleteObject(form.font);
+    form.font = font;
+    SetWindowPos(form.hwnd, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(form.hwnd, nullptr, TRUE);
 }
 
 BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas)
@@ -109,6 +137,9 @@ LRESULT CALLBACK Win32::formProcedure(HWND window, UINT message, WPARAM wParam, 
     case WM_CTLCOLORBTN:
         return reinterpret_cast<LRESULT>(form->background ? form->background
                                                           : GetSysColorBrush(COLOR_BTNFACE));
+    case WM_DPICHANGED:
+        changeResolution(*form, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
     case WM_CLOSE:
         // The close box, Alt+F4 and the system menu's Close all come here.
         ShowWindow(window, SW_HIDE);
@@ -181,13 +212,16 @@ void TCustomForm::SetFont(const TFont &font)
     FormPeer &peer = peerOf(this);
     if (peer.font)
         DeleteObject(peer.font);
-    peer.font = makeFont(font, 96);
+    peer.fontDescription = font;
+    peer.font = makeFont(font, peer.dpi);
 }
 
 void TCustomForm::SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    RECT frame{0, 0, AWidth - 2 * FrameBorder, AHeight - FrameCaption - 2 * FrameBorder};
-    AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
+    const int dpi = peerOf(this).dpi;
+    RECT frame{0, 0, MulDiv(AWidth - 2 * FrameBorder, dpi, 96),
+               MulDiv(AHeight - FrameCaption - 2 * FrameBorder, dpi, 96)};
+    AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
     SetWindowPos(hwndOf(this), nullptr, ALeft, ATop, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

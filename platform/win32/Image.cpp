@@ -24,8 +24,19 @@ void paint(HWND window, const ImagePeer *peer)
     GetClientRect(window, &client);
     const BitmapPeer *bitmap = peer ? peer->bitmap.get() : nullptr;
     if (bitmap) {
-        BitBlt(dc, 0, 0, bitmap->width, bitmap->height, bitmap->dc, 0, 0, SRCCOPY);
-        ExcludeClipRect(dc, 0, 0, bitmap->width, bitmap->height);
+        // 1:1 from the top-left corner; stretched only after the window has
+        // moved to a screen of another resolution than the one it was made for.
+        const int dpi = dpiOf(window);
+        const int width = MulDiv(bitmap->width, dpi, bitmap->dpi);
+        const int height = MulDiv(bitmap->height, dpi, bitmap->dpi);
+        if (dpi == bitmap->dpi) {
+            BitBlt(dc, 0, 0, width, height, bitmap->dc, 0, 0, SRCCOPY);
+        } else {
+            SetStretchBltMode(dc, HALFTONE);
+            StretchBlt(dc, 0, 0, width, height, bitmap->dc, 0, 0, bitmap->width, bitmap->height,
+                       SRCCOPY);
+        }
+        ExcludeClipRect(dc, 0, 0, width, height);
     }
     FillRect(dc, &client, backgroundBehind(window));
     EndPaint(window, &paint);
@@ -76,7 +87,7 @@ TCanvas *TImage::Canvas()
 {
     if (!m_canvas) {
         ImagePeer &peer = peerOf(this);
-        peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height());
+        peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height(), dpiOf(peer.hwnd));
         HWND window = peer.hwnd;
         InvalidateRect(window, nullptr, FALSE);
         m_canvas = std::make_unique<TCanvas>(*peer.bitmap,

@@ -30,16 +30,22 @@ public:
     std::wstring accessibleDescription;
 };
 
-// A canvas draws on a top-down 32-bit DIB section selected into a memory DC.
+// A canvas draws on a top-down 32-bit DIB section selected into a memory DC,
+// at the screen's resolution: dpi pixels per inch, where the canvas counts
+// 96 to the inch.
 class BitmapPeer
 {
 public:
-    BitmapPeer(int width, int height);
+    BitmapPeer(int logicalWidth, int logicalHeight, int pixelsPerInch);
     ~BitmapPeer();
     BitmapPeer(const BitmapPeer &) = delete;
     BitmapPeer &operator=(const BitmapPeer &) = delete;
 
-    const int width;
+    // In device pixels.
+    int device(int logical) const { return MulDiv(logical, dpi, 96); }
+
+    const int dpi;
+    const int width; // device pixels
     const int height;
     HDC dc = nullptr;
     std::uint32_t *bits = nullptr; // 0x00RRGGBB, row after row
@@ -71,7 +77,9 @@ public:
 
     HBRUSH background = nullptr; // a system brush, or one of the form's own
     bool ownsBackground = false;
-    HFONT font = nullptr;
+    TFont fontDescription;
+    HFONT font = nullptr; // made at dpi
+    int dpi = 96; // the monitor's the window is laid out for
     HWND lastFocus = nullptr; // given back when the window is active again
     std::function<void()> onClosed;
 };
@@ -89,6 +97,13 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 // Ends the program, saying why in one line in a message box; exit code 1.
 [[noreturn]] void failToStart(const wchar_t *what);
 } // namespace Win32
+
+// Pixels per inch where the window is shown; the layer counts 96.
+inline int dpiOf(HWND window)
+{
+    const UINT dpi = GetDpiForWindow(window);
+    return dpi ? static_cast<int>(dpi) : 96;
+}
 
 inline HWND hwndOf(const TControl *control)
 {
