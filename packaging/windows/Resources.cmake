@@ -1,9 +1,12 @@
 # What axes.exe carries about itself: its icon, its version information and
-# its application manifest. The names are shared with the tests.
+# its application manifest. The names are shared with the installer, which
+# shows them in Apps & features, and with the tests.
 set(AXES_PRODUCT_NAME "axes")
 set(AXES_PUBLISHER "The axes developers")
 set(AXES_DESCRIPTION "axes - draws a labelled 3-D coordinate system")
 set(AXES_COPYRIGHT "Copyright (c) 2026 The axes developers, MIT License")
+# The installer and the zip are made under this name (plus .exe, .zip).
+set(AXES_WINDOWS_PACKAGE "axes-${PROJECT_VERSION}-win64")
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED) # librsvg2-bin
 find_program(ICOTOOL icotool REQUIRED)           # icoutils
@@ -42,4 +45,6 @@ function(axes_add_windows_resources target)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/axes.rc PROPERTIES
         OBJECT_DEPENDS "${icon};${AXES_MANIFEST_FILE}")
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/axes.rc)
+    # For the installer, which shows the same icon.
+    set_property(TARGET ${target} PROPERTY AXES_ICON ${icon})
 endfunction()
