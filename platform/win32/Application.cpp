@@ -23,6 +23,15 @@ bool Win32::registerClasses()
         WNDCLASSEXW image = form;
         image.lpfnWndProc = imageProcedure;
         image.lpszClassName = ImageClass;
+        // The form's title bar and task bar button show the program's icon,
+        // the executable's icon group 1 (packaging/windows/axes.rc.in). A
+        // program without one, as the tests are, gets null: Windows' default.
+        const auto programIcon = [instance](int width, int height) {
+            return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, width,
+                                                 height, LR_SHARED));
+        };
+        form.hIcon = programIcon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        form.hIconSm = programIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
         return RegisterClassExW(&form) != 0 && RegisterClassExW(&image) != 0;
     }();
     return registered;
