@@ -86,9 +86,6 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
-    // The program lays itself out for each monitor's resolution, sharp, rather
-    // than have Windows stretch a 96-dpi picture of it.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (!Win32::registerClasses())
         Win32::failToStart(L"cannot register the window classes");
 }

@@ -2,7 +2,8 @@
 # Checks the resources built into the Windows program, read with icoutils:
 # the icon group in every size Windows asks for (16, 24, 32, 48, 256 px, the
 # 256 px one stored as PNG), the version information with the product name
-# and version, and the manifest asking for Common Controls 6.
+# and version, and the manifest asking for Common Controls 6 and per-monitor
+# DPI awareness.
 #   check-resources.sh PROGRAM.exe PRODUCT-NAME VERSION
 set -euo pipefail
 program=$1 product=$2 version=$3
@@ -77,7 +78,9 @@ if grep -q -- '--type=24 --name=1 ' "$work/list"; then
         || fail "the manifest does not ask for Microsoft.Windows.Common-Controls 6.0.0.0"
     grep -q '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' "$work/manifest" \
         || fail "the manifest does not name Windows 10 and 11 as supported"
-    echo "manifest: Common Controls 6, Windows 10 and 11"
+    grep -q '<dpiAwareness[^>]*>PerMonitorV2' "$work/manifest" \
+        || fail "the manifest does not declare per-monitor (v2) DPI awareness"
+    echo "manifest: Common Controls 6, Windows 10 and 11, per-monitor DPI awareness"
 else
     fail "no manifest (type 24, id 1)"
 fi
