@@ -4,6 +4,19 @@
 
 namespace {
 
+WNDPROC standardButtonProcedure = nullptr;
+
+// The standard push button, answering screen readers itself: a push button
+// whose default action presses it.
+LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT)
+        if (const ControlPeer *peer = ControlPeer::of(window))
+            if (const LRESULT answer = answerGetObject(window, wParam, lParam, peer->accessible))
+                return answer;
+    return CallWindowProcW(standardButtonProcedure, window, message, wParam, lParam);
+}
+
 std::unique_ptr<ControlPeer> makePushButton()
 {
     // BS_NOTIFY: the form hears of focus changes and makes the focused
@@ -13,7 +26,12 @@ std::unique_ptr<ControlPeer> makePushButton()
             0, 0, Win32::parkingWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!button)
         Win32::failToStart(L"cannot make a push button");
-    return std::make_unique<ControlPeer>(button);
+    standardButtonProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure)));
+    auto peer = std::make_unique<ControlPeer>(button);
+    peer->accessible.role = ROLE_SYSTEM_PUSHBUTTON;
+    peer->accessible.defaultAction = L"Press";
+    return peer;
 }
 
 } // namespace

@@ -67,10 +67,10 @@ void TControl::SetParent(TControl *AParent)
 
 void TControl::SetAccessibleName(const std::string &name)
 {
-    m_peer->accessibleName = toWide(name);
+    m_peer->accessible.name = toWide(name);
 }
 
 void TControl::SetAccessibleDescription(const std::string &description)
 {
-    m_peer->accessibleDescription = toWide(description);
+    m_peer->accessible.description = toWide(description);
 }

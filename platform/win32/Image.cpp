@@ -54,6 +54,11 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
         paint(window, dynamic_cast<ImagePeer *>(ControlPeer::of(window)));
         return 0;
+    case WM_GETOBJECT:
+        if (const ControlPeer *peer = ControlPeer::of(window))
+            if (const LRESULT answer = answerGetObject(window, wParam, lParam, peer->accessible))
+                return answer;
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -72,7 +77,9 @@ std::unique_ptr<ControlPeer> makeImageWindow()
                               Win32::parkingWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!image)
         Win32::failToStart(L"cannot make the image area");
-    return std::make_unique<ImagePeer>(image);
+    auto peer = std::make_unique<ImagePeer>(image);
+    peer->accessible.role = ROLE_SYSTEM_GRAPHIC; // a picture, not a container
+    return peer;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Graphics.h"
 
@@ -25,9 +26,8 @@ public:
     const HWND hwnd;
     // What a push button does when clicked.
     std::function<void()> onClick;
-    // For assistive technology; a button's caption already names it.
-    std::wstring accessibleName;
-    std::wstring accessibleDescription;
+    // What screen readers are told of it.
+    AccessibleFacts accessible;
 };
 
 // A canvas draws on a top-down 32-bit DIB section selected into a memory DC,
