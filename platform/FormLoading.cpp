@@ -45,6 +45,7 @@ TForm::TForm(TComponent *Owner, const TFormDescription &Description)
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
                      [](auto *a, auto *b) { return a->TabOrder < b->TabOrder; });
     std::vector<TControl *> focusable;
+    focusable.reserve(tabOrder.size());
     for (const TControlDescription *control : tabOrder)
         focusable.push_back(static_cast<TControl *>(FindComponent(control->Name)));
     SetTabOrder(focusable);
