@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Checks the C++ sources: `lint.sh format` against .clang-format, `lint.sh tidy
-# BUILD_DIR` against .clang-tidy with that build's compile_commands.json.
-# `lint.sh all` installs what is missing, configures and builds the program in
-# build/ (tidy needs its generated sources) and runs both; in Debian 13:
-# `bash tools/debian13.sh bash tools/lint.sh all`.
+# BUILD_DIR` against .clang-tidy with that build's compile_commands.json,
+# `lint.sh warnings BUILD_DIR` that the program builds without a compiler
+# warning in Release and in Debug (as a first build does: tools/run.sh makes a
+# Release build), in BUILD_DIR/warnings-release and -debug with warnings as
+# errors. `lint.sh all` installs what is missing, configures and builds the
+# program in build/ (tidy needs its generated sources) and runs all three; in
+# Debian 13: `bash tools/debian13.sh bash tools/lint.sh all`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,17 +21,29 @@ tidy)
     mapfile -t program < <(printf '%s\n' "${sources[@]}" | grep -E '^(geometry|axes|platform|ui)/.*\.cpp$' | grep -v '^platform/win32/')
     printf '%s\n' "${program[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet
     ;;
+warnings)
+    build="${2:?the build directory to build in}"
+    # Only the program: the tests and benchmarks are built with the rest of
+    # the suite.
+    for type in Release Debug; do
+        cmake -S . -B "$build/warnings-${type,,}" -DCMAKE_BUILD_TYPE="$type" \
+            -DBUILD_TESTING=OFF -DAXES_BUILD_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+        cmake --build "$build/warnings-${type,,}" --parallel "$(nproc)" --target axes_program >/dev/null
+    done
+    ;;
 all)
     bash tools/setup.sh
     cmake --preset default >/dev/null
     cmake --build --preset default --parallel "$(nproc)" --target axes_program >/dev/null
     clang-format --version
+    "${CXX:-c++}" --version | head -1
     bash tools/lint.sh format
     bash tools/lint.sh tidy build
-    echo "format and tidy: clean"
+    bash tools/lint.sh warnings build
+    echo "format, tidy and warnings: clean"
     ;;
 *)
-    echo "usage: $0 format | tidy BUILD_DIR | all" >&2
+    echo "usage: $0 format | tidy BUILD_DIR | warnings BUILD_DIR | all" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,8 @@
 # (on Debian 12), the whole Linux suite, then the Linux suite again built with
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (less
 # valgrind, packaging, lint and Wine). The end-to-end tests start their own X
-# servers and Wine prefixes.
+# servers and Wine prefixes. Each run fails if it leaves a process running or
+# a file in its temporary directory (tools/check-leftovers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . /etc/os-release
@@ -14,18 +15,22 @@ if [[ $wine == yes ]]; then
 else
     bash tools/setup.sh
 fi
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    runtime=$(mktemp -d)
+    trap 'rm -rf "$runtime"' EXIT
+    export XDG_RUNTIME_DIR=$runtime
+fi
 
 bash tools/build-windows.sh
 cmake --build --preset windows --parallel "$(nproc)"
 if [[ $wine == yes ]]; then
-    ctest --preset windows --timeout 900
+    bash tools/check-leftovers.sh ctest --preset windows --timeout 900
 fi
 
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)"
-ctest --preset default --timeout 900
+bash tools/check-leftovers.sh ctest --preset default --timeout 900
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --parallel "$(nproc)"
-ctest --preset sanitize --timeout 900
+bash tools/check-leftovers.sh ctest --preset sanitize --timeout 900

@@ -10,7 +10,11 @@ const TFormDescription MainFormDescription = {
     .Width = 663,
     .Height = 444,
     .Color = clBtnFace,
-    .Font = {.Name = "MS Sans Serif", .Height = 11, .Color = clWindowText},
+    // A whole TFont, not a nested brace list: for the list GCC 12 keeps one
+    // clean-up for the font and another for its name, in case building the
+    // controls throws, and at -O3 cannot tell that only one of them runs; it
+    // warns that the name may be used uninitialized (-Wmaybe-uninitialized).
+    .Font = TFont{.Name = "MS Sans Serif", .Height = 11, .Color = clWindowText},
     .Controls = {
         {.Class = TControlClass::Image, .Name = "Image1",
          .Left = 128, .Top = 40, .Width = 257, .Height = 185,

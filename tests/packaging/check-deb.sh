@@ -87,8 +87,10 @@ else
     fail "libqt6widgets6 has no version: dpkg-shlibdeps did not run"
 fi
 
-# Debian's own checks: no errors and no warnings.
-lintian_output=$(lintian "$deb" 2>&1)
+# Debian's own checks: no errors and no warnings. Lintian leaves a file
+# (mldbm-elf-*) in its TMPDIR, so it gets one that goes with ours.
+mkdir "$tmp/lintian"
+lintian_output=$(TMPDIR=$tmp/lintian lintian "$deb" 2>&1)
 lintian_status=$?
 lintian_tags=$(grep -E '^[EW]: ' <<<"$lintian_output")
 if ((lintian_status == 0)) && [[ -z $lintian_tags ]]; then

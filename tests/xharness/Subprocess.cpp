@@ -14,8 +14,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -103,6 +105,80 @@ Ending endingFrom(int status, const rusage &usage)
     return ending;
 }
 
+// This process is a child subreaper from its first child on: what a child
+// leaves running when it ends (at-spi-bus-launcher's accessibility bus, say)
+// is re-parented to this process, not to init, so it can be ended here too.
+void becomeSubreaper()
+{
+    static const bool done = [] {
+        if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+            throw std::runtime_error(std::string("PR_SET_CHILD_SUBREAPER: ")
+                                     + std::strerror(errno));
+        return true;
+    }();
+    (void)done;
+}
+
+// The Subprocess objects of this process.
+int living = 0;
+
+// Every process's parent, as /proc has them now.
+std::multimap<pid_t, pid_t> childrenByParent()
+{
+    std::multimap<pid_t, pid_t> result;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)),
+                               std::istreambuf_iterator<char>());
+        // pid (comm) state ppid ...; comm may hold spaces and parentheses.
+        const auto close = text.rfind(')');
+        if (close == std::string::npos || close + 4 >= text.size())
+            continue;
+        const pid_t parent = std::stoi(text.substr(text.find(' ', close + 3) + 1));
+        result.emplace(parent, static_cast<pid_t>(std::stoi(name)));
+    }
+    return result;
+}
+
+// The processes below root now: its children, theirs, and so on.
+std::vector<pid_t> descendantsOf(pid_t root)
+{
+    const auto children = childrenByParent();
+    std::vector<pid_t> result;
+    std::vector<pid_t> parents{root};
+    while (!parents.empty()) {
+        const pid_t parent = parents.back();
+        parents.pop_back();
+        const auto [first, last] = children.equal_range(parent);
+        for (auto child = first; child != last; ++child) {
+            result.push_back(child->second);
+            parents.push_back(child->second);
+        }
+    }
+    return result;
+}
+
+// SIGKILL for every process below this one, and each reaped once it has come
+// to be our child, until none is left. Those a killed process started come
+// to us (the subreaper) only as it dies, so this goes round until /proc
+// shows nothing below us.
+void endEverythingBelowUs()
+{
+    for (int round = 0; round < 1000; ++round) {
+        const std::vector<pid_t> below = descendantsOf(getpid());
+        if (below.empty())
+            return;
+        for (const pid_t pid : below)
+            ::kill(pid, SIGKILL);
+        for (const pid_t pid : below)
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
+    }
+}
+
 // Only async-signal-safe calls from here on: the child of a fork.
 [[noreturn]] void execChild(const std::vector<char *> &argv, const std::vector<char *> &envp,
                             int devNull, int out, int err,
@@ -153,6 +229,7 @@ Subprocess::Subprocess(const Options &options)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    becomeSubreaper();
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     m_stdout = makeOutputFile("stdout");
     m_stderr = makeOutputFile("stderr");
@@ -166,6 +243,7 @@ Subprocess::Subprocess(const Options &options)
     if (m_pid == 0)
         execChild(argv, envp, devNull, m_stdout, m_stderr, options.inheritedFds, parent);
     close(devNull);
+    ++living;
 }
 
 Subprocess::~Subprocess()
@@ -173,6 +251,8 @@ Subprocess::~Subprocess()
     kill();
     close(m_stdout);
     close(m_stderr);
+    if (--living == 0)
+        endEverythingBelowUs();
 }
 
 std::optional<Ending> Subprocess::poll()
@@ -205,11 +285,18 @@ void Subprocess::sendSignal(int signal)
 Ending Subprocess::kill()
 {
     if (!poll()) {
+        // Those below it first, found while it still holds them together; once
+        // it is gone they are ours to reap.
+        const std::vector<pid_t> below = descendantsOf(m_pid);
         ::kill(m_pid, SIGKILL);
+        for (const pid_t pid : below)
+            ::kill(pid, SIGKILL);
         int status = 0;
         rusage usage{};
         while (wait4(m_pid, &status, 0, &usage) < 0 && errno == EINTR) { }
         m_ending = endingFrom(status, usage);
+        for (const pid_t pid : below)
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
     }
     return *m_ending;
 }

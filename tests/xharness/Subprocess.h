@@ -37,8 +37,13 @@ private:
 // A child process started with fork and exec. Its stdout and stderr go to
 // anonymous files that can be read at any time; extra descriptors can be
 // handed down at fixed numbers. The child is killed with SIGKILL if this
-// process dies, and by the destructor if it is still running, so a failed
-// test leaves no orphans behind.
+// process dies, and by the destructor if it is still running, together with
+// every process it started, so a failed test leaves no orphans behind.
+//
+// This process becomes a child subreaper (PR_SET_CHILD_SUBREAPER) with its
+// first Subprocess: whatever a child leaves running is re-parented to it
+// rather than to init. When the last Subprocess goes, every process still
+// below this one is killed and reaped.
 class Subprocess
 {
 public:
@@ -61,7 +66,8 @@ public:
     // Waits for the child to end; nullopt when it is still running at the timeout.
     std::optional<Ending> waitFor(std::chrono::milliseconds timeout);
     void sendSignal(int signal);
-    // SIGKILL and reap, if it still runs; returns how it ended.
+    // SIGKILL and reap, if it still runs, and SIGKILL the processes below
+    // it; returns how it ended.
     Ending kill();
 
     bool running() { return !poll(); }

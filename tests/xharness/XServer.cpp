@@ -43,12 +43,21 @@ void run(const std::vector<std::string> &argv)
 
 } // namespace
 
+XServer::Directory::Directory()
+    : path((std::filesystem::temp_directory_path() / "axes-x-XXXXXX").string())
+{
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("mkdtemp failed");
+}
+
+XServer::Directory::~Directory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 XServer::XServer(const Options &options)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "axes-x-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_directory = pattern;
     if (options.authorization)
         makeAuthorityFile();
 
@@ -84,8 +93,6 @@ XServer::XServer(const Options &options)
 XServer::~XServer()
 {
     stop(SIGTERM);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_directory, ignored);
 }
 
 // The server reads every cookie of its -auth file whatever display it names;
@@ -93,7 +100,7 @@ XServer::~XServer()
 void XServer::makeAuthorityFile()
 {
     m_cookie = newCookie();
-    m_authorityFile = m_directory + "/authority";
+    m_authorityFile = m_directory.path + "/authority";
     addCookieFor(":0");
 }
 
@@ -108,7 +115,7 @@ void XServer::startWindowManager()
     wm.argv = {OPENBOX_EXECUTABLE, "--sm-disable"};
     wm.environment = programEnvironment();
     // The system's configuration, not the caller's.
-    wm.environment.set("XDG_CONFIG_HOME", m_directory + "/config");
+    wm.environment.set("XDG_CONFIG_HOME", m_directory.path + "/config");
     m_windowManager = std::make_unique<Subprocess>(wm);
     XClient client(m_display, m_authorityFile);
     if (!pollUntil([&] { return client.windowManagerRunning() || !m_windowManager->running(); },
@@ -149,10 +156,10 @@ Environment XServer::programEnvironment() const
     if (!m_authorityFile.empty())
         environment.set("XAUTHORITY", m_authorityFile);
     // A login's private runtime directory; without one Qt warns on stderr.
-    environment.set("XDG_RUNTIME_DIR", m_directory);
+    environment.set("XDG_RUNTIME_DIR", m_directory.path);
     // Where the login's D-Bus bus listens; nothing does unless an
     // AccessibilityBus is started, so Qt's accessibility bridge neither
     // reaches the caller's desktop nor forks to start a bus.
-    environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_directory + "/bus");
+    environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_directory.path + "/bus");
     return environment;
 }

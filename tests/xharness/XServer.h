@@ -54,7 +54,16 @@ private:
     void addCookieFor(const std::string &display);
     void startWindowManager();
 
-    std::string m_directory; // private files: the cookie
+    // Private files (the cookie; the runtime directory of programs shown
+    // here), removed with everything in it when the server goes, or when
+    // starting it fails. Declared first, so it goes last.
+    struct Directory {
+        std::string path;
+        Directory();
+        ~Directory();
+        Directory(const Directory &) = delete;
+        Directory &operator=(const Directory &) = delete;
+    } m_directory;
     std::string m_cookie; // hex
     std::string m_authorityFile;
     std::unique_ptr<Subprocess> m_process;
