@@ -197,6 +197,11 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const Accessi
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
+    // COM carries the answer to the screen reader. It starts with the first
+    // request, so a start without a screen reader does not wait for it.
+    static const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!comStarted)
+        return 0;
     IAccessible *standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void **>(&standard))))

@@ -2,8 +2,6 @@
 #include "Text.h"
 #include "Win32Peers.h"
 
-#include <objbase.h>
-
 #include <vector>
 
 namespace {
@@ -77,7 +75,6 @@ void Win32::failToStart(const wchar_t *what)
 struct TApplication::Private {
     TCustomForm *mainForm = nullptr;
     std::vector<std::function<void()>> forgetForms;
-    bool comStarted = false;
 };
 
 TApplication::TApplication()
@@ -89,8 +86,6 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
-    // Screen readers reach the controls' accessible objects through COM.
-    d->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!Win32::registerClasses())
         Win32::failToStart(L"cannot register the window classes");
 }
@@ -123,9 +118,6 @@ void TApplication::Run()
         forget();
     d->forgetForms.clear();
     d->mainForm = nullptr;
-    if (d->comStarted)
-        CoUninitialize();
-    d->comStarted = false;
 }
 
 TCustomForm *TApplication::MainForm() const

@@ -5,6 +5,8 @@
 #include "TextColor.h"
 #include "Win32Peers.h"
 
+#include <cstring>
+
 namespace {
 
 // A GDI object selected into a DC for one operation, then put back and deleted.
@@ -37,9 +39,9 @@ HPEN makePen(const TPen &pen, const BitmapPeer &bitmap)
 }
 
 // In device pixels.
-SIZE textExtent(const BitmapPeer &bitmap, const TFont &font, const std::wstring &text)
+SIZE textExtent(BitmapPeer &bitmap, const TFont &font, const std::wstring &text)
 {
-    const Selected selected(bitmap.dc, makeFont(font, bitmap.dpi));
+    bitmap.selectFont(font);
     SIZE size{};
     GetTextExtentPoint32W(bitmap.dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size;
@@ -69,8 +71,26 @@ BitmapPeer::BitmapPeer(int logicalWidth, int logicalHeight, int pixelsPerInch)
     PatBlt(dc, 0, 0, width, height, WHITENESS);
 }
 
+void BitmapPeer::selectFont(const TFont &font)
+{
+    if (m_font && std::strcmp(font.Name, m_fontMade.Name) == 0 && font.Height == m_fontMade.Height)
+        return;
+    HFONT made = makeFont(font, dpi);
+    HGDIOBJ previous = SelectObject(dc, made);
+    if (m_font)
+        DeleteObject(m_font);
+    else
+        m_previousFont = previous;
+    m_font = made;
+    m_fontMade = font;
+}
+
 BitmapPeer::~BitmapPeer()
 {
+    if (m_font) {
+        SelectObject(dc, m_previousFont);
+        DeleteObject(m_font);
+    }
     SelectObject(dc, m_previous);
     DeleteObject(m_dib);
     DeleteDC(dc);
@@ -108,16 +128,14 @@ void TCanvas::LineTo(int X, int Y)
 
 void TCanvas::TextOut(int X, int Y, const std::string &Text)
 {
-    const BitmapPeer &b = m_bitmap;
+    BitmapPeer &b = m_bitmap;
     const std::wstring text = toWide(Text);
-    {
-        const Selected font(b.dc, makeFont(*Font, b.dpi));
-        SetBkMode(b.dc, OPAQUE);
-        SetBkColor(b.dc, toColorRef(Brush->Color));
-        SetTextColor(b.dc, toColorRef(LegibleTextColor(Font->Color, Brush->Color)));
-        SetTextAlign(b.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-        ::TextOutW(b.dc, b.device(X), b.device(Y), text.c_str(), static_cast<int>(text.size()));
-    }
+    b.selectFont(*Font);
+    SetBkMode(b.dc, OPAQUE);
+    SetBkColor(b.dc, toColorRef(Brush->Color));
+    SetTextColor(b.dc, toColorRef(LegibleTextColor(Font->Color, Brush->Color)));
+    SetTextAlign(b.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::TextOutW(b.dc, b.device(X), b.device(Y), text.c_str(), static_cast<int>(text.size()));
     m_penPos = {X + TextWidth(Text), Y};
     changed();
 }
@@ -129,7 +147,7 @@ int TCanvas::TextWidth(const std::string &Text) const
 
 int TCanvas::TextHeight() const
 {
-    const Selected font(m_bitmap.dc, makeFont(*Font, m_bitmap.dpi));
+    m_bitmap.selectFont(*Font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(m_bitmap.dc, &metrics);
     return MulDiv(metrics.tmHeight, 96, m_bitmap.dpi);

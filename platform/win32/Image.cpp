@@ -51,9 +51,13 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
-    case WM_PAINT:
-        paint(window, dynamic_cast<ImagePeer *>(ControlPeer::of(window)));
+    case WM_PAINT: {
+        auto *peer = dynamic_cast<ImagePeer *>(ControlPeer::of(window));
+        if (peer)
+            peer->repaintPending = false;
+        paint(window, peer);
         return 0;
+    }
     case WM_GETOBJECT:
         if (const ControlPeer *peer = ControlPeer::of(window))
             if (const LRESULT answer = answerGetObject(window, wParam, lParam, peer->accessible))
@@ -95,10 +99,9 @@ TCanvas *TImage::Canvas()
     if (!m_canvas) {
         ImagePeer &peer = peerOf(this);
         peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height(), dpiOf(peer.hwnd));
-        HWND window = peer.hwnd;
-        InvalidateRect(window, nullptr, FALSE);
-        m_canvas = std::make_unique<TCanvas>(*peer.bitmap,
-                                             [window] { InvalidateRect(window, nullptr, FALSE); });
+        peer.markForRepaint();
+        ImagePeer *image = &peer;
+        m_canvas = std::make_unique<TCanvas>(*peer.bitmap, [image] { image->markForRepaint(); });
     }
     return m_canvas.get();
 }

@@ -43,6 +43,10 @@ public:
 
     // In device pixels.
     int device(int logical) const { return MulDiv(logical, dpi, 96); }
+    // Selects the font, made at dpi, into dc. It stays selected, and is made
+    // again only when the font asked for changes: making one costs more
+    // than the drawing it serves.
+    void selectFont(const TFont &font);
 
     const int dpi;
     const int width; // device pixels
@@ -53,6 +57,9 @@ public:
 private:
     HBITMAP m_dib = nullptr;
     HGDIOBJ m_previous = nullptr;
+    HFONT m_font = nullptr;
+    TFont m_fontMade;
+    HGDIOBJ m_previousFont = nullptr;
 };
 
 // The image area: shows its bitmap, once there is one.
@@ -64,6 +71,17 @@ public:
     { }
 
     std::unique_ptr<BitmapPeer> bitmap;
+    // Marked for repainting and not yet painted: a drawing's many operations
+    // ask the window system once.
+    bool repaintPending = false;
+
+    void markForRepaint()
+    {
+        if (repaintPending)
+            return;
+        repaintPending = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
 };
 
 // A top-level window.

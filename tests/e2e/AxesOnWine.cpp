@@ -8,7 +8,9 @@ void AxesOnWine::SetUp()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "axes-wine-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data())) << "cannot make a folder for the Wine prefix";
-    prefix = pattern;
+    folder = pattern;
+    prefix = folder / "prefix";
+    std::filesystem::create_directory(folder / "tmp");
     program = AXES_WINDOWS_PROGRAM;
     ASSERT_TRUE(std::filesystem::exists(program))
             << program << " is missing: build it first (cmake --preset windows && cmake --build "
@@ -23,14 +25,17 @@ void AxesOnWine::TearDown()
         endPrefix();
     AxesOnX::TearDown();
     std::error_code ignored;
-    if (!prefix.empty())
-        std::filesystem::remove_all(prefix, ignored);
+    if (!folder.empty())
+        std::filesystem::remove_all(folder, ignored);
 }
 
 Environment AxesOnWine::wineEnvironment() const
 {
     Environment environment = server->programEnvironment();
     environment.set("WINEPREFIX", prefix.string());
+    // The wineserver keeps its socket in a folder under TMPDIR, which it
+    // leaves behind; here it goes with the prefix.
+    environment.set("TMPDIR", (folder / "tmp").string());
     environment.set("WINEDEBUG", "-all");
     // No Mono or Gecko: the program needs neither, and a download would fail.
     environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");

@@ -40,6 +40,7 @@ public:
     // within the timeout.
     bool prefixQuiet(std::chrono::milliseconds timeout);
 
+    std::filesystem::path folder; // the test's own: the prefix and Wine's temporary files
     std::filesystem::path prefix;
 
 protected:

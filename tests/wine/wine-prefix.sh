@@ -28,6 +28,10 @@ wine_prefix_start() {
     WINE_LOADER=$(wine_loader)
     WINE_WORK=$(mktemp -d "${TMPDIR:-/tmp}/axes-wine-XXXXXX")
     export WINEPREFIX="$WINE_WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # The wineserver keeps its socket in a folder under TMPDIR, which it
+    # leaves behind; here it goes with the rest.
+    mkdir "$WINE_WORK/tmp"
+    export TMPDIR="$WINE_WORK/tmp"
     wine_xvfb_pid=""
     trap wine_prefix_finish EXIT
     trap 'exit 130' INT TERM
