@@ -132,39 +132,57 @@ TEST_P(WineKeys, PressTheFocusedButton)
     EXPECT_TRUE(ending->exited && ending->exitCode == 0) << ending->describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Wine, WineKeys,
-        testing::Values(KeyCase{"EnterAtStartPressesExit",
-                                [](AxesOnX &run) { run.typeKeys({XK_Return}); }, false},
-                        KeyCase{"SpaceAtStartPressesExit",
-                                [](AxesOnX &run) { run.typeKeys({XK_space}); }, false},
-                        KeyCase{"TabThenEnterDraws",
-                                [](AxesOnX &run) {
-                                    run.typeKeys({XK_Tab, XK_Return});
-                                },
-                                true},
-                        KeyCase{"TabThenSpaceDraws",
-                                [](AxesOnX &run) {
-                                    run.typeKeys({XK_Tab, XK_space});
-                                },
-                                true},
-                        KeyCase{"TabTwiceThenEnterPressesExit",
-                                [](AxesOnX &run) {
-                                    run.typeKeys({XK_Tab, XK_Tab, XK_Return});
-                                },
-                                false},
-                        KeyCase{"ShiftTabThenEnterDraws",
-                                [](AxesOnX &run) {
-                                    ASSERT_TRUE(run.x->tapChord({XK_Shift_L, XK_Tab}));
-                                    run.typeKeys({XK_Return});
-                                },
-                                true},
-                        KeyCase{"AltF4Ends",
-                                [](AxesOnX &run) {
-                                    ASSERT_TRUE(run.x->tapChord({XK_Alt_L, XK_F4}));
-                                },
-                                false}),
-        [](const testing::TestParamInfo<KeyCase> &c) { return std::string(c.param.name); });
+// The keys of each case.
+void enter(AxesOnX &run)
+{
+    run.typeKeys({XK_Return});
+}
+
+void space(AxesOnX &run)
+{
+    run.typeKeys({XK_space});
+}
+
+void tabEnter(AxesOnX &run)
+{
+    run.typeKeys({XK_Tab, XK_Return});
+}
+
+void tabSpace(AxesOnX &run)
+{
+    run.typeKeys({XK_Tab, XK_space});
+}
+
+void tabTabEnter(AxesOnX &run)
+{
+    run.typeKeys({XK_Tab, XK_Tab, XK_Return});
+}
+
+void shiftTabEnter(AxesOnX &run)
+{
+    ASSERT_TRUE(run.x->tapChord({XK_Shift_L, XK_Tab}));
+    run.typeKeys({XK_Return});
+}
+
+void altF4(AxesOnX &run)
+{
+    ASSERT_TRUE(run.x->tapChord({XK_Alt_L, XK_F4}));
+}
+
+std::string keyCaseName(const testing::TestParamInfo<KeyCase> &c)
+{
+    return c.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, WineKeys,
+                         testing::Values(KeyCase{"EnterAtStartPressesExit", enter, false},
+                                         KeyCase{"SpaceAtStartPressesExit", space, false},
+                                         KeyCase{"TabThenEnterDraws", tabEnter, true},
+                                         KeyCase{"TabThenSpaceDraws", tabSpace, true},
+                                         KeyCase{"TabTabEnterPressesExit", tabTabEnter, false},
+                                         KeyCase{"ShiftTabThenEnterDraws", shiftTabEnter, true},
+                                         KeyCase{"AltF4Ends", altF4, false}),
+                         keyCaseName);
 
 // Every way of closing ends the program with exit code 0, and nothing of it
 // is left running in the prefix.
