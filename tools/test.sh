@@ -22,8 +22,8 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
 fi
 
 bash tools/build-windows.sh
-cmake --build --preset windows --parallel "$(nproc)"
 if [[ $wine == yes ]]; then
+    cmake --build --preset windows --parallel "$(nproc)"
     bash tools/check-leftovers.sh ctest --preset windows --timeout 900
 fi
 
