@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 bash tools/setup.sh
 
-# Under sudo the rest runs as the user, on the user's display and session.
+# Under sudo the rest runs as the user, on the user's own display.
 if [[ $(id -u) -eq 0 && -n ${SUDO_USER:-} && $SUDO_USER != root ]]; then
     if sudo -u "$SUDO_USER" test -r "$repo/tools/run.sh" -a -x "$repo"; then
         exec sudo -u "$SUDO_USER" --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR \

@@ -165,17 +165,7 @@ fi
 # X11: the window shows up under the title Form1 with the WM_CLASS that the
 # desktop entry names, and closing it like a window manager ends the program
 # with status 0.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do
-    [[ -s $tmp/display ]] && break
-    sleep 0.1
-done
-if [[ ! -s $tmp/display ]]; then
-    fail "Xvfb did not start"
-    finish
-fi
-display=:$(head -1 "$tmp/display")
+start_xvfb 1280x1024x24
 DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/x11.err" &
 pid=$!
 pids+=("$pid")

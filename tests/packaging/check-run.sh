@@ -22,19 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do
-    [[ -s $tmp/display ]] && break
-    sleep 0.1
-done
-if [[ ! -s $tmp/display ]]; then
-    fail "Xvfb did not start"
-    finish
-fi
-display=:$(head -1 "$tmp/display")
+start_xvfb 1920x1080x24
 
-# As a login without a desktop session of its own; run.sh's temporary files
+# As a login without a desktop of its own (no runtime directory); run.sh's temporary files
 # go to $tmp/tmp, to be looked at afterwards.
 env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u XAUTHORITY -u QT_QPA_PLATFORM -u SUDO_USER \
     DISPLAY="$display" TMPDIR="$tmp/tmp" AXES_BUILD_DIR="$build" \

@@ -40,3 +40,20 @@ check_libraries() {
         pass "$binary finds all its libraries"
     fi
 }
+
+# Starts a private Xvfb of the given size, which picks a free display itself,
+# adds it to pids and sets display to ":N"; fails the check if it does not
+# come up. Needs $tmp.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 100); do
+        [[ -s $tmp/display ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s $tmp/display ]]; then
+        fail "Xvfb did not start"
+        finish
+    fi
+    display=:$(head -1 "$tmp/display")
+}
