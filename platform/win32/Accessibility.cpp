@@ -2,6 +2,44 @@
 
 namespace {
 
+// The accessibility DLLs are loaded with the first screen reader's request,
+// from the system folder only: most starts meet no screen reader, and would
+// pay for mapping them.
+struct AccessibilityApi {
+    decltype(&CoInitializeEx) coInitializeEx = nullptr;
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+
+    bool complete() const
+    {
+        return coInitializeEx && createStdAccessibleObject && lresultFromObject
+                && sysAllocStringLen;
+    }
+};
+
+template<typename Function>
+void resolve(Function &function, const wchar_t *dll, const char *name)
+{
+    HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module) // through void (*)(): GetProcAddress's type fits no function
+        function = reinterpret_cast<Function>(
+                reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const AccessibilityApi &accessibilityApi()
+{
+    static const AccessibilityApi api = [] {
+        AccessibilityApi loaded;
+        resolve(loaded.coInitializeEx, L"ole32.dll", "CoInitializeEx");
+        resolve(loaded.createStdAccessibleObject, L"oleacc.dll", "CreateStdAccessibleObject");
+        resolve(loaded.lresultFromObject, L"oleacc.dll", "LresultFromObject");
+        resolve(loaded.sysAllocStringLen, L"oleaut32.dll", "SysAllocStringLen");
+        return loaded;
+    }();
+    return api;
+}
+
 bool isSelf(const VARIANT &child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -11,7 +49,7 @@ HRESULT copyString(const std::wstring &text, BSTR *out)
 {
     if (!out)
         return E_POINTER;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *out = accessibilityApi().sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -197,17 +235,20 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const Accessi
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
-    // COM carries the answer to the screen reader. It starts with the first
-    // request, so a start without a screen reader does not wait for it.
-    static const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    const AccessibilityApi &api = accessibilityApi();
+    if (!api.complete())
+        return 0;
+    // COM carries the answer to the screen reader.
+    static const bool comStarted
+            = SUCCEEDED(api.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comStarted)
         return 0;
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void **>(&standard))))
+    if (FAILED(api.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void **>(&standard))))
         return 0;
     auto *control = new AccessibleControl(window, standard, facts);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, control);
+    const LRESULT result = api.lresultFromObject(__uuidof(IAccessible), wParam, control);
     control->Release(); // LresultFromObject holds its own reference
     return result;
 }
