@@ -42,13 +42,20 @@ HWND Win32::parkingWindow()
     static const HWND parking = [] {
         if (!registerClasses())
             failToStart(L"cannot register the window classes");
-        HWND window = CreateWindowExW(0, FormClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        // Message-only: never shown, so the window system makes nothing for it.
+        HWND window = CreateWindowExW(0, FormClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       GetModuleHandleW(nullptr), nullptr);
         if (!window)
             failToStart(L"cannot make a window");
         return window;
     }();
     return parking;
+}
+
+HWND Win32::initialParent(TComponent *owner)
+{
+    const auto *control = dynamic_cast<const TControl *>(owner);
+    return control ? hwndOf(control) : parkingWindow();
 }
 
 void Win32::failToStart(const wchar_t *what)

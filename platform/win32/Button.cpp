@@ -17,13 +17,13 @@ LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return CallWindowProcW(standardButtonProcedure, window, message, wParam, lParam);
 }
 
-std::unique_ptr<ControlPeer> makePushButton()
+std::unique_ptr<ControlPeer> makePushButton(TComponent *owner)
 {
     // BS_NOTIFY: the form hears of focus changes and makes the focused
     // button the one Enter presses.
     HWND button = CreateWindowExW(
             0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, 0,
-            0, 0, Win32::parkingWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+            0, 0, Win32::initialParent(owner), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!button)
         Win32::failToStart(L"cannot make a push button");
     standardButtonProcedure = reinterpret_cast<WNDPROC>(
@@ -37,7 +37,7 @@ std::unique_ptr<ControlPeer> makePushButton()
 } // namespace
 
 TButton::TButton(TComponent *Owner)
-    : TControl(Owner, makePushButton())
+    : TControl(Owner, makePushButton(Owner))
 {
     Peer().onClick = [this] {
         if (OnClick)

@@ -56,7 +56,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TControl::SetParent(TControl *AParent)
 {
     HWND window = m_peer->hwnd;
-    ::SetParent(window, AParent ? AParent->m_peer->hwnd : Win32::parkingWindow());
+    HWND parent = AParent ? AParent->m_peer->hwnd : Win32::parkingWindow();
+    if (GetParent(window) != parent) // most controls are made in their parent
+        ::SetParent(window, parent);
     // An id of its own, by which the dialog keys name the control.
     static LONG_PTR lastId = 100;
     SetWindowLongPtrW(window, GWLP_ID, ++lastId);

@@ -172,7 +172,8 @@ void TCustomForm::Show()
     EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
     const TPoint place = placeFrame(
             {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}, areas);
-    SetWindowPos(window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (place.X != frame.left || place.Y != frame.top)
+        SetWindowPos(window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
     if (HWND first = peerOf(this).lastFocus)

@@ -72,13 +72,13 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 namespace {
 
-std::unique_ptr<ControlPeer> makeImageWindow()
+std::unique_ptr<ControlPeer> makeImageWindow(TComponent *owner)
 {
     if (!Win32::registerClasses())
         Win32::failToStart(L"cannot register the image area's window class");
     HWND image
             = CreateWindowExW(0, Win32::ImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                              Win32::parkingWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                              Win32::initialParent(owner), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!image)
         Win32::failToStart(L"cannot make the image area");
     auto peer = std::make_unique<ImagePeer>(image);
@@ -89,7 +89,7 @@ std::unique_ptr<ControlPeer> makeImageWindow()
 } // namespace
 
 TImage::TImage(TComponent *Owner)
-    : TControl(Owner, makeImageWindow())
+    : TControl(Owner, makeImageWindow(Owner))
 { }
 
 TImage::~TImage() = default;

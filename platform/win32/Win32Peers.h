@@ -102,14 +102,18 @@ public:
     std::function<void()> onClosed;
 };
 
-// The window classes and the hidden window that holds controls made before
-// their form; registered on first use.
+// The window classes, registered on first use, and the parent a control's
+// window is made in.
 namespace Win32 {
 inline constexpr wchar_t FormClass[] = L"AxesForm";
 inline constexpr wchar_t ImageClass[] = L"AxesImage";
 // Registers the classes; false with the error in GetLastError.
 bool registerClasses();
 HWND parkingWindow();
+// The owner's window where the owner is a control, as a form's controls are
+// owned by the form; otherwise the parking window, which holds them until
+// they are given a parent.
+HWND initialParent(TComponent *owner);
 LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Ends the program, saying why in one line in a message box; exit code 1.
