@@ -229,16 +229,16 @@ void TCustomForm::SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TCustomForm::SetTabOrder(const std::vector<TControl *> &order)
 {
-    // The dialog keys go through the children in their z-order.
+    // The dialog keys go through the children in their z-order. The others
+    // stay above: windows are repainted from the top, so the picture drawn
+    // by a click is shown before the buttons' own repainting.
     HWND window = hwndOf(this);
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) & ~WS_TABSTOP);
-    HWND previous = HWND_TOP;
     for (const TControl *control : order) {
         HWND next = hwndOf(control);
         SetWindowLongPtrW(next, GWL_STYLE, GetWindowLongPtrW(next, GWL_STYLE) | WS_TABSTOP);
-        SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = next;
+        SetWindowPos(next, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     peerOf(this).lastFocus = order.empty() ? nullptr : hwndOf(order.front());
 }

@@ -12,14 +12,15 @@ TEST_F(WineScreenReader, SeesTheWindowTheImageAndTwoPushButtons)
     ASSERT_NO_FATAL_FAILURE(startOnWine());
     ASSERT_FALSE(waitForPaintedForm().isNull()) << context();
     // role|name|description|default action: the window's client area, then
-    // its controls in tab order.
+    // the image area, then the buttons in tab order: as the Linux program
+    // lists them.
     EXPECT_EQ(probe({"accessible", Layout::WindowTitle}),
               std::optional<std::string>("client|Form1||\r\n"
-                                         "push button|выход||Press\r\n"
-                                         "push button|рисовать||Press\r\n"
                                          "graphic|Axes|The x, y and z axes of a coordinate system, "
                                          "drawn in red and labelled, once the draw button has "
-                                         "been pressed.|\r\n"));
+                                         "been pressed.|\r\n"
+                                         "push button|выход||Press\r\n"
+                                         "push button|рисовать||Press\r\n"));
 }
 
 TEST_F(WineScreenReader, PressingTheButtonsDrawsAndEnds)
