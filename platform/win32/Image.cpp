@@ -36,6 +36,10 @@ void paint(HWND window, const ImagePeer *peer)
             StretchBlt(dc, 0, 0, width, height, bitmap->dc, 0, 0, bitmap->width, bitmap->height,
                        SRCCOPY);
         }
+        if (width >= client.right && height >= client.bottom) {
+            EndPaint(window, &paint); // nothing beside the bitmap
+            return;
+        }
         ExcludeClipRect(dc, 0, 0, width, height);
     }
     FillRect(dc, &client, backgroundBehind(window));
