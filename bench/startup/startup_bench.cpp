@@ -78,6 +78,7 @@ struct Sample {
     double painted = NAN; // exec -> background and both captions on screen
     double picture = NAN; // button press -> lines and labels on screen
     double hwmKiB = NAN; // VmHWM after the draw
+    double ended = NAN; // click on the exit button -> process ended (10 ms steps)
     double cpuMs = NAN; // user + system time of the whole run
     double serverCpuMs = NAN; // under Wine: the wineserver's, during the run
 };
@@ -462,10 +463,13 @@ std::optional<Sample> runOnce(Desktop &d, const Program &program, unsigned face,
     if (const auto hwm = vmHwmKiB(child.pid()))
         s.hwmKiB = static_cast<double>(*hwm);
 
+    const auto t2 = Clock::now();
     d.x.click(client->topLeft()
               + QPoint(ExitButton.x + ExitButton.w / 2, ExitButton.y + ExitButton.h / 2));
     auto ending = child.waitFor(std::chrono::seconds(5));
-    if (!ending) {
+    if (ending) {
+        s.ended = msSince(t2);
+    } else {
         // The exit button did not end it: ask as a window manager's close box would.
         d.x.sendDeleteWindow(*window);
         std::fprintf(stderr,
@@ -648,6 +652,7 @@ int main(int argc, char **argv)
             {"exec -> first paint", &Sample::painted, "ms", 1},
             {"click -> picture on screen", &Sample::picture, "ms", 1},
             {"peak RSS (VmHWM)", &Sample::hwmKiB, "MiB", 1.0 / 1024},
+            {"click exit -> ended", &Sample::ended, "ms", 1},
             {"CPU time, whole run", &Sample::cpuMs, "ms", 1},
     };
     if (wine)

@@ -239,8 +239,7 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const Accessi
     if (!api.complete())
         return 0;
     // COM carries the answer to the screen reader.
-    static const bool comStarted
-            = SUCCEEDED(api.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    static const bool comStarted = SUCCEEDED(api.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!comStarted)
         return 0;
     IAccessible *standard = nullptr;

@@ -80,9 +80,9 @@ std::unique_ptr<ControlPeer> makeImageWindow(TComponent *owner)
 {
     if (!Win32::registerClasses())
         Win32::failToStart(L"cannot register the image area's window class");
-    HWND image
-            = CreateWindowExW(0, Win32::ImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                              Win32::initialParent(owner), nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND image = CreateWindowExW(0, Win32::ImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                 Win32::initialParent(owner), nullptr, GetModuleHandleW(nullptr),
+                                 nullptr);
     if (!image)
         Win32::failToStart(L"cannot make the image area");
     auto peer = std::make_unique<ImagePeer>(image);
