@@ -43,10 +43,13 @@ Environment AxesOnWine::wineEnvironment() const
 }
 
 std::optional<Ending> AxesOnWine::runInPrefix(const std::vector<std::string> &arguments,
-                                              std::chrono::milliseconds timeout)
+                                              std::chrono::milliseconds timeout,
+                                              const std::vector<std::string> &unset)
 {
     Subprocess::Options options{{WINE_LOADER}, wineEnvironment(), {}};
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    for (const auto &name : unset)
+        options.environment.unset(name);
     Subprocess run(options);
     auto ending = run.waitFor(timeout);
     if (!ending)

@@ -16,9 +16,11 @@ class AxesOnWine : public AxesOnX
 public:
     // The X server, then a new Wine prefix on it (wineboot).
     void startWine();
-    // Runs a Windows program in the prefix and waits for it to end.
+    // Runs a Windows program in the prefix, without the variables named in
+    // unset, and waits for it to end.
     std::optional<Ending> runInPrefix(const std::vector<std::string> &arguments,
-                                      std::chrono::milliseconds timeout);
+                                      std::chrono::milliseconds timeout,
+                                      const std::vector<std::string> &unset = {});
     // The program in the prefix, and its window.
     void launchProgram();
     // startWine and launchProgram.

@@ -32,6 +32,22 @@ TEST_F(WineWindow, OpensAtItsStoredPlaceWithItsClientSize)
             << "the client area lies outside the frame at " << frame->x() << "," << frame->y();
 }
 
+// With no X server, Wine has no window to give the program: it cannot start,
+// says so in a message box that Wine cannot show either, and ends with exit
+// code 1, neither crashing nor waiting. (The X server is the teardown's.)
+TEST_F(WineWindow, WithoutADisplayEndsWithOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const std::vector<std::string> noDisplay{"DISPLAY"};
+    const auto booted = runInPrefix({"wineboot", "-i"}, std::chrono::minutes(3), noDisplay);
+    ASSERT_TRUE(booted && booted->exited && booted->exitCode == 0)
+            << "wineboot: " << (booted ? booted->describe() : "still running after 3 minutes");
+    const auto ending = runInPrefix({program}, std::chrono::seconds(60), noDisplay);
+    ASSERT_TRUE(ending) << "still running a minute after starting without a display";
+    EXPECT_TRUE(ending->exited) << ending->describe();
+    EXPECT_EQ(ending->exitCode, 1) << ending->describe();
+}
+
 TEST_F(WineWindow, ImageAreaShowsTheFormsColourBeforeTheFirstDraw)
 {
     ASSERT_NO_FATAL_FAILURE(startOnWine());
