@@ -19,9 +19,8 @@ struct AccessibilityApi {
 };
 
 template<typename Function>
-void resolve(Function &function, const wchar_t *dll, const char *name)
+void resolve(Function &function, HMODULE module, const char *name)
 {
-    HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (module) // through void (*)(): GetProcAddress's type fits no function
         function = reinterpret_cast<Function>(
                 reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
@@ -30,11 +29,17 @@ void resolve(Function &function, const wchar_t *dll, const char *name)
 const AccessibilityApi &accessibilityApi()
 {
     static const AccessibilityApi api = [] {
+        const auto fromSystemFolder = [](const wchar_t *dll) {
+            return LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        };
+        HMODULE ole32 = fromSystemFolder(L"ole32.dll");
+        HMODULE oleacc = fromSystemFolder(L"oleacc.dll");
+        HMODULE oleaut32 = fromSystemFolder(L"oleaut32.dll");
         AccessibilityApi loaded;
-        resolve(loaded.coInitializeEx, L"ole32.dll", "CoInitializeEx");
-        resolve(loaded.createStdAccessibleObject, L"oleacc.dll", "CreateStdAccessibleObject");
-        resolve(loaded.lresultFromObject, L"oleacc.dll", "LresultFromObject");
-        resolve(loaded.sysAllocStringLen, L"oleaut32.dll", "SysAllocStringLen");
+        resolve(loaded.coInitializeEx, ole32, "CoInitializeEx");
+        resolve(loaded.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
+        resolve(loaded.lresultFromObject, oleacc, "LresultFromObject");
+        resolve(loaded.sysAllocStringLen, oleaut32, "SysAllocStringLen");
         return loaded;
     }();
     return api;

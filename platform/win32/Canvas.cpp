@@ -38,13 +38,13 @@ HPEN makePen(const TPen &pen, const BitmapPeer &bitmap)
     return CreatePen(PS_SOLID, bitmap.device(1), toColorRef(pen.Color));
 }
 
-// In device pixels.
-SIZE textExtent(BitmapPeer &bitmap, const TFont &font, const std::wstring &text)
+// In the canvas's pixels, 96 to the inch.
+int textWidth(BitmapPeer &bitmap, const TFont &font, const std::wstring &text)
 {
     bitmap.selectFont(font);
     SIZE size{};
     GetTextExtentPoint32W(bitmap.dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size;
+    return MulDiv(size.cx, 96, bitmap.dpi);
 }
 
 } // namespace
@@ -136,13 +136,13 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text)
     SetTextColor(b.dc, toColorRef(LegibleTextColor(Font->Color, Brush->Color)));
     SetTextAlign(b.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     ::TextOutW(b.dc, b.device(X), b.device(Y), text.c_str(), static_cast<int>(text.size()));
-    m_penPos = {X + TextWidth(Text), Y};
+    m_penPos = {X + textWidth(b, *Font, text), Y};
     changed();
 }
 
 int TCanvas::TextWidth(const std::string &Text) const
 {
-    return MulDiv(textExtent(m_bitmap, *Font, toWide(Text)).cx, 96, m_bitmap.dpi);
+    return textWidth(m_bitmap, *Font, toWide(Text));
 }
 
 int TCanvas::TextHeight() const

@@ -23,6 +23,7 @@ void paint(HWND window, const ImagePeer *peer)
     RECT client{};
     GetClientRect(window, &client);
     const BitmapPeer *bitmap = peer ? peer->bitmap.get() : nullptr;
+    bool covered = false;
     if (bitmap) {
         // 1:1 from the top-left corner; stretched only after the window has
         // moved to a screen of another resolution than the one it was made for.
@@ -36,13 +37,11 @@ void paint(HWND window, const ImagePeer *peer)
             StretchBlt(dc, 0, 0, width, height, bitmap->dc, 0, 0, bitmap->width, bitmap->height,
                        SRCCOPY);
         }
-        if (width >= client.right && height >= client.bottom) {
-            EndPaint(window, &paint); // nothing beside the bitmap
-            return;
-        }
+        covered = width >= client.right && height >= client.bottom;
         ExcludeClipRect(dc, 0, 0, width, height);
     }
-    FillRect(dc, &client, backgroundBehind(window));
+    if (!covered) // the form's colour beside the bitmap, or in its place
+        FillRect(dc, &client, backgroundBehind(window));
     EndPaint(window, &paint);
 }
 
