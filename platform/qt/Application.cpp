@@ -1,3 +1,4 @@
+#include "ApplicationBackend.h"
 #include "FormWidget.h"
 #include "Forms.h"
 #include "PlatformErrors.h"
@@ -5,28 +6,13 @@
 
 #include <QApplication>
 
-#include <vector>
+#include <memory>
 
 namespace {
-TApplication theApplication;
+std::unique_ptr<QApplication> madeHere; // only when initialize made it
 } // namespace
 
-TApplication *Application = &theApplication;
-
-struct TApplication::Private {
-    std::unique_ptr<QApplication> app; // only when Initialize made it
-    TCustomForm *mainForm = nullptr;
-    std::vector<std::function<void()>> forgetForms;
-};
-
-TApplication::TApplication()
-    : TComponent(nullptr)
-    , d(std::make_unique<Private>())
-{ }
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize()
+void Backend::initialize()
 {
     if (QApplication::instance())
         return; // a host such as a test runner made it already
@@ -35,40 +21,28 @@ void TApplication::Initialize()
     static char name[] = "axes";
     static char *argv[] = {name, nullptr};
     QGuiApplication::setDesktopFileName(QStringLiteral(AXES_APP_ID));
-    d->app = std::make_unique<QApplication>(argc, argv);
+    madeHere = std::make_unique<QApplication>(argc, argv);
     platformStarted();
 }
 
-void TApplication::Adopt(TCustomForm *form, std::function<void()> forget)
+void Backend::endRunOnClose(TCustomForm &mainForm)
 {
-    d->forgetForms.push_back(std::move(forget));
-    if (d->mainForm)
-        return;
-    d->mainForm = form;
-    static_cast<FormWidget *>(widgetOf(form))->onClosed = [] { QApplication::exit(0); };
+    static_cast<FormWidget *>(widgetOf(&mainForm))->onClosed = [] { QApplication::exit(0); };
 }
 
-void TApplication::Run()
+void Backend::runUntilClosed(TCustomForm &mainForm)
 {
-    if (d->mainForm) {
-        d->mainForm->Show();
-        // Where no window manager hands it the focus, take it: the keyboard
-        // works on the new window right away.
-        widgetOf(d->mainForm)->activateWindow();
-        // The main form's closing ends the run, and nothing else does: not
-        // the last of the other windows closing while it is hidden.
-        QApplication::setQuitOnLastWindowClosed(false);
-        QApplication::exec();
-    }
-    DestroyComponents();
-    for (const auto &forget : d->forgetForms)
-        forget();
-    d->forgetForms.clear();
-    d->mainForm = nullptr;
-    d->app.reset();
+    mainForm.Show();
+    // Where no window manager hands it the focus, take it: the keyboard
+    // works on the new window right away.
+    widgetOf(&mainForm)->activateWindow();
+    // The main form's closing ends the run, and nothing else does: not the
+    // last of the other windows closing while it is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::exec();
 }
 
-TCustomForm *TApplication::MainForm() const
+void Backend::release()
 {
-    return d->mainForm;
+    madeHere.reset();
 }

@@ -1,14 +1,7 @@
+#include "ApplicationBackend.h"
 #include "Forms.h"
 #include "Text.h"
 #include "Win32Peers.h"
-
-#include <vector>
-
-namespace {
-TApplication theApplication;
-} // namespace
-
-TApplication *Application = &theApplication;
 
 bool Win32::registerClasses()
 {
@@ -79,55 +72,32 @@ void Win32::failToStart(const wchar_t *what)
     ExitProcess(1);
 }
 
-struct TApplication::Private {
-    TCustomForm *mainForm = nullptr;
-    std::vector<std::function<void()>> forgetForms;
-};
-
-TApplication::TApplication()
-    : TComponent(nullptr)
-    , d(std::make_unique<Private>())
-{ }
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize()
+void Backend::initialize()
 {
     if (!Win32::registerClasses())
         Win32::failToStart(L"cannot register the window classes");
 }
 
-void TApplication::Adopt(TCustomForm *form, std::function<void()> forget)
+void Backend::endRunOnClose(TCustomForm &mainForm)
 {
-    d->forgetForms.push_back(std::move(forget));
-    if (d->mainForm)
-        return;
-    d->mainForm = form;
-    static_cast<FormPeer &>(form->Peer()).onClosed = [] { PostQuitMessage(0); };
+    static_cast<FormPeer &>(mainForm.Peer()).onClosed = [] { PostQuitMessage(0); };
 }
 
-void TApplication::Run()
+void Backend::runUntilClosed(TCustomForm &mainForm)
 {
-    if (d->mainForm) {
-        d->mainForm->Show();
-        HWND window = hwndOf(d->mainForm);
-        MSG message{};
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            // Tab, Shift+Tab, Enter and Space among the form's controls.
-            if (IsDialogMessageW(window, &message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+    mainForm.Show();
+    HWND window = hwndOf(&mainForm);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab, Shift+Tab, Enter and Space among the form's controls.
+        if (IsDialogMessageW(window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
-    DestroyComponents();
-    for (const auto &forget : d->forgetForms)
-        forget();
-    d->forgetForms.clear();
-    d->mainForm = nullptr;
 }
 
-TCustomForm *TApplication::MainForm() const
+void Backend::release()
 {
-    return d->mainForm;
+    // The windows went with their forms; the classes stay registered.
 }
