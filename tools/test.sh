@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the Windows program's tests under Wine
-# (on Debian 12), the whole Linux suite, then the Linux suite again built with
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (less
-# valgrind, packaging, lint and Wine). The end-to-end tests start their own X
-# servers and Wine prefixes. Each run fails if it leaves a process running or
-# a file in its temporary directory (tools/check-leftovers.sh).
+# and the arithmetic's tests built for ARM64 and WebAssembly, under
+# qemu-aarch64 and node (on Debian 12), the whole Linux suite, then the Linux
+# suite again built with AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer (less valgrind, packaging, lint and Wine). The end-to-end tests
+# start their own X servers and Wine prefixes. Each run fails if it leaves a
+# process running or a file in its temporary directory
+# (tools/check-leftovers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . /etc/os-release
 wine=no
 [[ ${VERSION_CODENAME:-} == bookworm ]] && wine=yes
 if [[ $wine == yes ]]; then
-    bash tools/setup.sh tools/packages.txt tools/packages-wine.txt
+    bash tools/setup.sh tools/packages.txt tools/packages-wine.txt tools/packages-cross.txt
 else
     bash tools/setup.sh
 fi
@@ -25,6 +27,13 @@ bash tools/build-windows.sh
 if [[ $wine == yes ]]; then
     cmake --build --preset windows --parallel "$(nproc)"
     bash tools/check-leftovers.sh ctest --preset windows --timeout 900
+
+    # The arithmetic alone, built for ARM64 and WebAssembly and run there.
+    for processor in aarch64 wasm; do
+        cmake --preset "$processor" >/dev/null
+        cmake --build --preset "$processor" --parallel "$(nproc)"
+        bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900
+    done
 fi
 
 cmake --preset default >/dev/null
