@@ -1,43 +1,21 @@
 #include "Axes.h"
 #include "AxesForm.h"
+#include "Mapping.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
 TAxesForm *Form1 = nullptr;
 TMatrix ViewMatrix = {};
 
-namespace {
-
-// ((c + 2) * size) / 4 in extended precision, truncated toward zero. Values
-// beyond the pixel range saturate and NaN maps to 0, where a plain conversion
-// would be undefined.
-std::int32_t worldToImage(double c, int size)
-{
-    const long double pixel = ((static_cast<long double>(c) + 2) * size) / 4;
-    if (std::isnan(pixel))
-        return 0;
-    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
-    if (pixel <= lowest)
-        return lowest;
-    if (pixel >= highest)
-        return highest;
-    return static_cast<std::int32_t>(pixel);
-}
-
-} // namespace
-
 std::int32_t WorldToImageX(double c)
 {
-    return worldToImage(c, Form1->Image1->Width());
+    return ProjectToPixel(c, Form1->Image1->Width());
 }
 
 std::int32_t WorldToImageY(double c)
 {
-    return worldToImage(c, Form1->Image1->Height());
+    return ProjectToPixel(c, Form1->Image1->Height());
 }
 
 void DrawAxes(TMatrix M)
