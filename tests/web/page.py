@@ -1,0 +1,228 @@
+"""The program's page in a browser, as a user meets it: the window Form1 at
+its place, its image area and buttons, keys and clicks, and the line left
+when it ends. Places and sizes are CSS pixels, the form's description's."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from selenium.common.exceptions import NoSuchElementException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+import picture
+from browser import Browser
+from colours import WHITE, parse_css
+from server import StaticServer
+
+FRAME_AT = (858, 117)  # the stored place
+FRAME_SIZE = (663, 444)
+CLIENT_OFFSET = (4, 4 + 19)  # the border, and the caption bar below it
+CLIENT_SIZE = (655, 417)
+IMAGE = (128, 40, 257, 185)  # in the client area
+BUTTONS = {"выход": (328, 360, 75, 25), "рисовать": (248, 360, 75, 25)}
+FULL_HD = (1920, 1080)
+ENDED = "axes has ended (exit code 0)."
+
+
+def ui_directory():
+    directory = os.environ.get("AXES_WEB_UI", "")
+    if not os.path.isfile(os.path.join(directory, "axes.html")):
+        raise AssertionError(
+            f"no axes.html in AXES_WEB_UI={directory!r}: build the page (bash tools/build-web.sh)"
+        )
+    return directory
+
+
+def frame_place(viewport):
+    """Where the frame belongs in a viewport: at its stored place where it
+    fits whole, else moved the least that brings it in; where it is larger
+    than the viewport, at its top-left corner."""
+
+    def keep_inside(start, size, room):
+        return 0 if size > room else min(max(start, 0), room - size)
+
+    return tuple(keep_inside(FRAME_AT[i], FRAME_SIZE[i], viewport[i]) for i in (0, 1))
+
+
+def is_reddish(colour):
+    r, g, b = colour
+    return r > 200 and g < 160 and b < 160
+
+
+class AxesPage:
+    def __init__(self, browser, url, viewport=FULL_HD, ratio=1, media=()):
+        self.browser = browser
+        self.driver = browser.driver
+        self.viewport = viewport
+        self.ratio = ratio
+        browser.fresh_tab()
+        browser.emulate(*viewport, ratio=ratio, media=media)
+        self.driver.get(url)
+        browser.wait_until(
+            lambda: self._present(".form") or self._present("#status"),
+            "the page shows neither the window nor a status line",
+        )
+
+    def _present(self, selector):
+        return bool(self.driver.find_elements(By.CSS_SELECTOR, selector))
+
+    def find(self, selector):
+        return self.driver.find_element(By.CSS_SELECTOR, selector)
+
+    def finds(self, selector):
+        return self.driver.find_elements(By.CSS_SELECTOR, selector)
+
+    def button(self, caption):
+        for element in self.driver.find_elements(By.CSS_SELECTOR, ".form .client button"):
+            if element.text.strip() == caption:
+                return element
+        raise NoSuchElementException(f"no button {caption!r} in the window")
+
+    def close_box(self):
+        return self.find(".form .caption button.close")
+
+    def rect(self, element):
+        """An element's border box in the page: x, y, width, height."""
+        box = self.browser.script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return [r.left + scrollX, r.top + scrollY, r.width, r.height];",
+            element,
+        )
+        return tuple(box)
+
+    # Where things belong, from the frame's place by the placement rule.
+    def frame_at(self):
+        return frame_place(self.viewport)
+
+    def client_at(self):
+        return tuple(self.frame_at()[i] + CLIENT_OFFSET[i] for i in (0, 1))
+
+    def image_at(self):
+        client = self.client_at()
+        return client[0] + IMAGE[0], client[1] + IMAGE[1]
+
+    def button_centre(self, caption):
+        x, y, width, height = BUTTONS[caption]
+        client = self.client_at()
+        return client[0] + x + width / 2, client[1] + y + height / 2
+
+    # What a user does.
+    def click(self, caption):
+        """A mouse click in the middle of where the button belongs."""
+        self.click_at(*self.button_centre(caption))
+
+    def click_at(self, x, y):
+        self.browser.cdp(
+            "Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="none"
+        )
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.cdp(
+                "Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1
+            )
+
+    def keys(self, *keys, shift=False):
+        actions = ActionChains(self.driver)
+        for key in keys:
+            if shift:
+                actions.key_down("\ue008")
+            actions.send_keys(key)
+            if shift:
+                actions.key_up("\ue008")
+        actions.perform()
+
+    def focused(self):
+        """The focused element's accessible name or text, or its tag."""
+        return self.browser.script(
+            "const e = document.activeElement;"
+            "return e ? (e.getAttribute('aria-label') || e.textContent.trim() || e.tagName)"
+            " : null;"
+        )
+
+    # What a user sees.
+    def status(self):
+        found = self.driver.find_elements(By.CSS_SELECTOR, "#status")
+        return found[0].text.strip() if found and found[0].is_displayed() else None
+
+    def wait_for_status(self, what):
+        return self.browser.wait_until(self.status, f"no status line {what}")
+
+    def window_shown(self):
+        forms = self.driver.find_elements(By.CSS_SELECTOR, ".form")
+        return any(form.is_displayed() for form in forms)
+
+    def image_shot(self, margin=0):
+        """The image area where it belongs, with margin CSS pixels around it,
+        in device pixels."""
+        x, y = self.image_at()
+        return self.browser.screenshot(
+            x - margin, y - margin, IMAGE[2] + 2 * margin, IMAGE[3] + 2 * margin
+        )
+
+    def wait_for_picture(self):
+        """The image area once the picture is on the screen: its corner white
+        and red where the axes start."""
+        x, y = (round(c * self.ratio) for c in picture.ORIGIN)
+        near_origin = [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+
+        def drawn():
+            shot = self.image_shot()
+            red = any(is_reddish(shot.pixel(*p)) for p in near_origin)
+            return shot if shot.pixel(0, 0) == WHITE and red else None
+
+        return self.browser.wait_until(drawn, "no picture in the image area")
+
+    def system_colour(self, keyword, prop="background-color"):
+        """A CSS system colour as the browser gives it to a page that follows
+        the light and dark schemes, now, with the emulated media."""
+        return parse_css(self.system_css(keyword, prop))
+
+    def system_css(self, keyword, prop="background-color"):
+        """The same as computed CSS text, transparency and all."""
+        return self.browser.script(
+            "const probe = document.createElement('div');"
+            "probe.style.colorScheme = 'light dark';"
+            "probe.style.setProperty(arguments[1], arguments[0]);"
+            "document.documentElement.append(probe);"
+            "const colour = getComputedStyle(probe).getPropertyValue(arguments[1]);"
+            "probe.remove();"
+            "return colour;",
+            keyword,
+            prop,
+        )
+
+    def font_colour(self):
+        """The form's font colour, as the page gives it to the window."""
+        client = self.find(".form .client")
+        return parse_css(
+            self.browser.script("return getComputedStyle(arguments[0]).color;", client)
+        )
+
+
+class WebTestCase(unittest.TestCase):
+    """A static server for the built page and one browser for the module's
+    tests; each test opens the page in a fresh tab."""
+
+    browser_arguments = ()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.ui = ui_directory()
+        cls.server = StaticServer(cls.ui)
+        cls.addClassCleanup(cls.server.stop)
+        cls.browser = Browser(cls.browser_arguments)
+        cls.addClassCleanup(cls.browser.quit)
+
+    def open(self, viewport=FULL_HD, ratio=1, media=(), url=None):
+        return AxesPage(self.browser, url or self.server.url("axes.html"), viewport, ratio, media)
+
+    def copy_of_ui(self):
+        """A copy of the built page's files for this test to change."""
+        directory = tempfile.mkdtemp(prefix="axes-ui-")
+        self.addCleanup(shutil.rmtree, directory, True)
+        for name in os.listdir(self.ui):
+            source = os.path.join(self.ui, name)
+            if os.path.isfile(source):
+                shutil.copy(source, directory)
+        return directory

@@ -1,0 +1,43 @@
+"""A static file server on 127.0.0.1 at a free port, in a thread of the test."""
+
+import functools
+import http.server
+import threading
+
+
+class _Files(http.server.SimpleHTTPRequestHandler):
+    # What a web host sends; the .wasm type lets the browser compile the
+    # module while it streams in.
+    extensions_map = {
+        ".html": "text/html; charset=utf-8",
+        ".js": "text/javascript",
+        ".wasm": "application/wasm",
+        ".svg": "image/svg+xml",
+        "": "application/octet-stream",
+    }
+
+    def end_headers(self):
+        # Each test serves its own copy; nothing is to be kept between them.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
+class StaticServer:
+    def __init__(self, directory):
+        handler = functools.partial(_Files, directory=directory)
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server.daemon_threads = True
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def url(self, path):
+        host, port = self._server.server_address
+        return f"http://{host}:{port}/{path}"
+
+    def stop(self):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()

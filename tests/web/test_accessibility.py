@@ -1,0 +1,87 @@
+"""The window as a screen reader meets it, read from Chromium's accessibility
+tree: the dialog Form1 with the image area, named and described as on Linux,
+the two buttons in tab order and the close box; and the line left at the
+end."""
+
+import unittest
+
+from page import ENDED, WebTestCase
+
+DESCRIPTION = (
+    "The x, y and z axes of a coordinate system, drawn in red and labelled, "
+    "once the draw button has been pressed."
+)
+
+
+def value(node, key):
+    return node.get(key, {}).get("value")
+
+
+def prop(node, key):
+    return {p["name"]: p["value"].get("value") for p in node.get("properties", [])}.get(key)
+
+
+class Tree:
+    """The nodes a screen reader sees, under a root, in reading order."""
+
+    def __init__(self, nodes):
+        self._nodes = {node["nodeId"]: node for node in nodes}
+        self.root = nodes[0]
+
+    def below(self, node):
+        for child_id in node.get("childIds", []):
+            child = self._nodes.get(child_id)
+            if child is None:
+                continue
+            if not child.get("ignored"):
+                yield child
+            yield from self.below(child)
+
+    def find(self, role, name, under=None):
+        found = [
+            node
+            for node in self.below(under or self.root)
+            if value(node, "role") == role and value(node, "name") == name
+        ]
+        return found
+
+
+class Accessibility(WebTestCase):
+    def test_the_window_its_image_and_its_buttons(self):
+        page = self.open()
+        tree = Tree(page.browser.accessibility_tree())
+        self.assertEqual(value(tree.root, "name"), "Form1", "the page's title")
+
+        dialogs = tree.find("dialog", "Form1")
+        self.assertEqual(len(dialogs), 1, "one dialog named Form1")
+        window = dialogs[0]
+
+        images = tree.find("image", "Axes", window)
+        self.assertEqual(len(images), 1, "one image named Axes in the window")
+        self.assertEqual(value(images[0], "description"), DESCRIPTION)
+
+        buttons = [
+            value(node, "name")
+            for node in tree.below(window)
+            if value(node, "role") == "button" and value(node, "name") != "Close"
+        ]
+        self.assertEqual(buttons, ["выход", "рисовать"], "the buttons, in tab order")
+        for name in buttons:
+            self.assertTrue(prop(tree.find("button", name, window)[0], "focusable"), name)
+        self.assertTrue(prop(tree.find("button", "выход", window)[0], "focused"))
+        self.assertEqual(len(tree.find("button", "Close", window)), 1, "the close box")
+
+    def test_the_end_is_announced(self):
+        page = self.open()
+        page.click("выход")
+        page.wait_for_status("after the exit button")
+        tree = Tree(page.browser.accessibility_tree())
+        self.assertEqual(tree.find("dialog", "Form1"), [], "the window is still there")
+        statuses = [node for node in tree.below(tree.root) if value(node, "role") == "status"]
+        self.assertEqual(len(statuses), 1, "one status line")
+        texts = [value(node, "name") for node in tree.below(statuses[0])]
+        self.assertIn(ENDED, texts)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,86 @@
+"""The window in the light and dark schemes and in forced colours: the form,
+its caption and its text take the scheme's system colours, and the picture
+stays as it is, its labels legible on the white image area."""
+
+import collections
+import unittest
+
+import picture
+from colours import LEGIBLE_CONTRAST, WHITE, contrast, luminance, name, parse_css
+from page import CLIENT_OFFSET, WebTestCase
+
+DARK = ("prefers-color-scheme", "dark")
+LIGHT = ("prefers-color-scheme", "light")
+FORCED = ("forced-colors", "active")
+
+# Emulated media, and whether the form's colour must then be dark.
+SCHEMES = {
+    "light": ([LIGHT], False),
+    "dark": ([DARK], True),
+    "forced colours, light": ([FORCED, LIGHT], False),
+    "forced colours, dark": ([FORCED, DARK], True),
+}
+SYSTEM_COLOURS = [
+    "ButtonFace", "ButtonText", "ButtonBorder", "Canvas", "CanvasText", "Field", "FieldText",
+    "Highlight", "HighlightText", "ActiveText", "LinkText", "GrayText", "Mark", "MarkText",
+    "AccentColor", "AccentColorText", "SelectedItem", "SelectedItemText",
+]
+
+
+class Schemes(WebTestCase):
+    def test_the_form_takes_the_schemes_colours(self):
+        for scheme, (media, dark) in SCHEMES.items():
+            with self.subTest(scheme):
+                page = self.open(media=media)
+                face = page.system_colour("ButtonFace")
+                self.assertEqual(
+                    luminance(face) < 0.2, dark, f"the scheme did not take: {name(face)}"
+                )
+                # A strip of the client area with nothing on it.
+                x, y = page.client_at()
+                strip = page.browser.screenshot(x + 2, y + 2, 120, 30)
+                seen = {strip.pixel(i, j) for j in range(strip.height) for i in range(strip.width)}
+                self.assertEqual(seen, {face}, "the form's colour is not ButtonFace")
+
+                texts = {page.system_colour(k, "color") for k in ("ButtonText", "CanvasText")}
+                self.assertIn(page.font_colour(), texts, "the form's font colour")
+
+                caption = page.find(".form .caption")
+                background, text = page.browser.script(
+                    "const s = getComputedStyle(arguments[0]);"
+                    "return [s.backgroundColor, s.color];",
+                    caption,
+                )
+                system = {page.system_css(keyword) for keyword in SYSTEM_COLOURS}
+                self.assertIn(background, system, "the caption's background")
+                self.assertIn(text, system, "the caption's text colour")
+                # On the screen its text reads on its bar.
+                bar = page.browser.screenshot(*page.rect(caption))
+                most = collections.Counter(
+                    bar.pixel(i, j) for j in range(bar.height) for i in range(bar.width)
+                ).most_common(1)[0][0]
+                self.assertGreaterEqual(
+                    contrast(most, parse_css(text)),
+                    LEGIBLE_CONTRAST,
+                    f"the caption's text {text} on its bar, {name(most)} on the screen",
+                )
+
+    def test_the_picture_and_its_labels_stay_legible(self):
+        for scheme, (media, _) in SCHEMES.items():
+            with self.subTest(scheme):
+                page = self.open(media=media)
+                page.click("рисовать")
+                shot = page.wait_for_picture()
+                self.assertIsNone(picture.fault(shot, page.font_colour()))
+                # Whatever the scheme's text colour, each label has ink that reads on white.
+                for label in picture.ENDS:
+                    left, top, right, bottom = picture.label_room(label)
+                    darkest = max(
+                        (shot.pixel(x, y) for y in range(top, bottom) for x in range(left, right)),
+                        key=lambda colour: contrast(colour, WHITE),
+                    )
+                    self.assertGreaterEqual(contrast(darkest, WHITE), LEGIBLE_CONTRAST, label)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,69 @@
+"""The window by keyboard: where the focus starts, how Tab and Shift+Tab move
+it, and what Enter and Space do to the focused button."""
+
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+import picture
+from page import ENDED, WebTestCase
+
+EXIT, DRAW = "выход", "рисовать"
+
+
+class Focus(WebTestCase):
+    def test_starts_on_the_exit_button(self):
+        page = self.open()
+        self.assertEqual(page.focused(), EXIT)
+
+    def test_tab_and_shift_tab_cycle_between_the_buttons(self):
+        # Each step: Shift held or not, and where the focus must be after it.
+        cases = {
+            "Tab": [(False, DRAW), (False, EXIT), (False, DRAW), (False, EXIT)],
+            "Shift+Tab": [(True, DRAW), (True, EXIT), (True, DRAW), (True, EXIT)],
+            "Tab, then back": [(False, DRAW), (True, EXIT), (True, DRAW), (False, EXIT)],
+        }
+        for name, steps in cases.items():
+            with self.subTest(name):
+                page = self.open()
+                for number, (shift, expected) in enumerate(steps, 1):
+                    page.keys(Keys.TAB, shift=shift)
+                    self.assertEqual(
+                        page.focused(),
+                        expected,
+                        f"after key {number} the focus left the two buttons or went the "
+                        "wrong way",
+                    )
+
+
+class Pressing(WebTestCase):
+    def test_enter_and_space_press_the_focused_button(self):
+        # The keys typed after the start, and whether they end the program
+        # (on the exit button) or draw (on the draw button).
+        cases = [
+            ("Enter at the start", [Keys.RETURN], "ends"),
+            ("keypad Enter at the start", [Keys.ENTER], "ends"),
+            ("Space at the start", [Keys.SPACE], "ends"),
+            ("Tab, Enter", [Keys.TAB, Keys.RETURN], "draws"),
+            ("Tab, Space", [Keys.TAB, Keys.SPACE], "draws"),
+            ("Tab, Tab, Enter", [Keys.TAB, Keys.TAB, Keys.RETURN], "ends"),
+        ]
+        for name, keys, outcome in cases:
+            with self.subTest(name):
+                page = self.open()
+                page.keys(*keys)
+                if outcome == "ends":
+                    self.assertEqual(page.wait_for_status("after the keys"), ENDED)
+                    self.assertFalse(page.window_shown())
+                    continue
+                shot = page.wait_for_picture()
+                self.assertIsNone(picture.fault(shot, page.font_colour()))
+                self.assertIsNone(page.status(), "the program ended on a draw")
+                self.assertEqual(page.focused(), DRAW)
+                # Still running: the exit button, reached by key, ends it.
+                page.keys(Keys.TAB, Keys.RETURN)
+                self.assertEqual(page.wait_for_status("after Tab, Enter"), ENDED)
+
+
+if __name__ == "__main__":
+    unittest.main()

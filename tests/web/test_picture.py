@@ -1,0 +1,102 @@
+"""The image area as the screen shows it, read back from screenshots: the
+form's colour before the first draw, then the picture, at its place, exactly
+as the Linux program draws it at 1:1 and sharp at higher device pixel ratios."""
+
+import unittest
+
+import picture
+from colours import name
+from page import IMAGE, WebTestCase
+
+
+def ring(shot, margin):
+    """The pixels of the margin around the image area in a shot of it."""
+    return [
+        (x, y)
+        for y in range(shot.height)
+        for x in range(shot.width)
+        if not (margin <= x < shot.width - margin and margin <= y < shot.height - margin)
+    ]
+
+
+class Inner:
+    """The part of a shot inside its margin, in device pixels."""
+
+    def __init__(self, shot, margin):
+        self._shot, self._margin = shot, margin
+        self.width, self.height = shot.width - 2 * margin, shot.height - 2 * margin
+
+    def pixel(self, x, y):
+        return self._shot.pixel(x + self._margin, y + self._margin)
+
+    def contains(self, x, y):
+        return 0 <= x < self.width and 0 <= y < self.height
+
+
+class Picture(WebTestCase):
+    def test_before_the_first_draw_the_form_shows_through(self):
+        for ratio in (1, 2):
+            with self.subTest(ratio=ratio):
+                page = self.open(ratio=ratio)
+                face = page.system_colour("ButtonFace")
+                shot = page.image_shot(margin=2)
+                for y in range(shot.height):
+                    for x in range(shot.width):
+                        self.assertEqual(
+                            shot.pixel(x, y),
+                            face,
+                            f"at ({x}, {y}) of the image area and the 2 pixels round it: "
+                            f"{name(shot.pixel(x, y))}, not the form's {name(face)}",
+                        )
+
+    def test_drawing_shows_the_picture_at_its_place_the_same_each_time(self):
+        for ratio in (1, 2):
+            with self.subTest(ratio=ratio):
+                page = self.open(ratio=ratio)
+                face = page.system_colour("ButtonFace")
+                page.click("рисовать")
+                page.wait_for_picture()
+                # One pixel round the image area: the raster covers it exactly.
+                first = page.image_shot(margin=1)
+                for x, y in ring(first, round(ratio)):
+                    self.assertEqual(
+                        first.pixel(x, y),
+                        face,
+                        f"just outside the image area, ({x}, {y}) is {name(first.pixel(x, y))}, "
+                        f"not the form's {name(face)}: the raster is not at {IMAGE[:2]}",
+                    )
+                self.assertIsNone(
+                    picture.fault(Inner(first, round(ratio)), page.font_colour(), ratio)
+                )
+                for press in (2, 3):
+                    page.click("рисовать")
+                    again = page.image_shot(margin=1)
+                    differing = [
+                        (x, y)
+                        for y in range(first.height)
+                        for x in range(first.width)
+                        if again.pixel(x, y) != first.pixel(x, y)
+                    ]
+                    self.assertEqual(differing[:1], [], f"draw {press} changed the picture")
+
+    def test_raster_has_the_device_resolution(self):
+        for ratio in (1, 1.25, 1.5, 2):
+            with self.subTest(ratio=ratio):
+                page = self.open(ratio=ratio)
+                page.click("рисовать")
+                page.wait_for_picture()
+                canvas = page.find(".form .client canvas")
+                raster = page.browser.script(
+                    "return [arguments[0].width, arguments[0].height]", canvas
+                )
+                expected = [IMAGE[2] * ratio, IMAGE[3] * ratio]
+                self.assertTrue(
+                    all(abs(raster[i] - expected[i]) < 1 for i in (0, 1)),
+                    f"raster {raster[0]} x {raster[1]}, not the image area's "
+                    f"257 x 185 CSS pixels at ratio {ratio}",
+                )
+                self.assertEqual(page.rect(canvas)[2:], (IMAGE[2], IMAGE[3]))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,57 @@
+"""The window's place in viewports of several sizes: at its stored place where
+the whole frame fits, else moved the least that brings it into view; its
+parts where the form's description puts them; and a page that does not
+scroll."""
+
+import unittest
+
+import picture
+from page import BUTTONS, CLIENT_OFFSET, CLIENT_SIZE, FRAME_SIZE, IMAGE, WebTestCase
+
+
+class Placement(WebTestCase):
+    def test_the_whole_frame_is_in_view_moved_the_least(self):
+        # Viewport, device pixel ratio, and where the frame's top-left belongs.
+        cases = [
+            ((1920, 1080), 1, (858, 117)),
+            ((1521, 561), 1, (858, 117)),  # just fits
+            ((1520, 560), 1, (857, 116)),
+            ((1024, 768), 1, (361, 117)),
+            ((800, 600), 1, (137, 117)),
+            ((960, 540), 2, (297, 96)),  # a 1920 x 1080 screen at 200 %
+        ]
+        for viewport, ratio, frame in cases:
+            with self.subTest(viewport=viewport, ratio=ratio):
+                page = self.open(viewport, ratio)
+                self.assertEqual(page.frame_at(), frame)  # the rule, as the test reads it
+                self.assertEqual(page.rect(page.find(".form")), (*frame, *FRAME_SIZE))
+                client = (frame[0] + CLIENT_OFFSET[0], frame[1] + CLIENT_OFFSET[1])
+                self.assertEqual(page.rect(page.find(".form .client")), (*client, *CLIENT_SIZE))
+                self.assertEqual(
+                    page.rect(page.find(".form .client canvas")),
+                    (client[0] + IMAGE[0], client[1] + IMAGE[1], IMAGE[2], IMAGE[3]),
+                )
+                for caption, (x, y, width, height) in BUTTONS.items():
+                    self.assertEqual(
+                        page.rect(page.button(caption)),
+                        (client[0] + x, client[1] + y, width, height),
+                        caption,
+                    )
+                self.assertEqual(
+                    page.browser.script(
+                        "const page = document.scrollingElement;"
+                        "scrollTo(50, 50);"
+                        "return [page.scrollWidth - innerWidth, page.scrollHeight - innerHeight,"
+                        " scrollX, scrollY];"
+                    ),
+                    [0, 0, 0, 0],
+                    "the page is larger than the viewport or scrolls",
+                )
+                # A click where the draw button belongs draws where the image belongs.
+                page.click("рисовать")
+                shot = page.wait_for_picture()
+                self.assertIsNone(picture.fault(shot, page.font_colour(), ratio))
+
+
+if __name__ == "__main__":
+    unittest.main()
