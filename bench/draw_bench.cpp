@@ -1,5 +1,6 @@
 // The draw request and the matrix product, with the draw request also given
-// as a ratio to the cheapest way to clear the same bitmap: one white fill.
+// as a ratio to the cheapest way to clear the same bitmap: one white fill, and
+// the matrix product beside the x87's long double where there is one.
 #include "AsForm1.h"
 #include "Axes.h"
 #include "ImageForm.h"
@@ -10,23 +11,56 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cfloat>
 #include <map>
 
 namespace {
 
-void BM_MulVectorMatrix(benchmark::State &state)
+// The x87's own long double, as the matrix product was once computed: the
+// reference the 64-bit-significand type is measured against.
+[[maybe_unused]] void x87MulVectorMatrix(TVector V, TMatrix M, TVector &R)
+{
+    for (std::size_t j = 0; j < 4; ++j) {
+        long double sum = static_cast<long double>(V[0]) * M[0][j];
+        sum += static_cast<long double>(V[1]) * M[1][j];
+        sum += static_cast<long double>(V[2]) * M[2][j];
+        sum += static_cast<long double>(V[3]) * M[3][j];
+        R[j] = static_cast<double>(sum);
+    }
+}
+
+// The program's own case, a point under a view of quarters, and one where
+// every product and sum has to be rounded.
+void mulVectorMatrix(benchmark::State &state, void (*product)(TVector, TMatrix, TVector &),
+                     bool rounded)
 {
     TVector v = AxisX;
     TMatrix m = IdentityMatrix;
     m[3] = {0.25, 0.5, 0.75, 1};
+    if (rounded) {
+        v = {0.3, 0.7, 1.9, 1};
+        m = {{{0.1, 0.2, 0.3, 0.4},
+              {1.1, 1.2, 1.3, 1.4},
+              {2.1, 2.2, 2.3, 2.4},
+              {3.1, 3.2, 3.3, 1}}};
+    }
+    const TVector start = v;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m);
-        MulVectorMatrix(v, m, v);
+        product(v, m, v);
         benchmark::DoNotOptimize(v);
-        v[0] = 1; // keep the values from running away
+        v = start; // keep the values from running away
     }
 }
-BENCHMARK(BM_MulVectorMatrix);
+BENCHMARK_CAPTURE(mulVectorMatrix, View, MulVectorMatrix, false)->Name("BM_MulVectorMatrix");
+BENCHMARK_CAPTURE(mulVectorMatrix, Rounded, MulVectorMatrix, true)
+        ->Name("BM_MulVectorMatrixRounded");
+#if LDBL_MANT_DIG == 64
+BENCHMARK_CAPTURE(mulVectorMatrix, X87View, x87MulVectorMatrix, false)
+        ->Name("BM_MulVectorMatrixX87");
+BENCHMARK_CAPTURE(mulVectorMatrix, X87Rounded, x87MulVectorMatrix, true)
+        ->Name("BM_MulVectorMatrixX87Rounded");
+#endif
 
 void BM_DrawRequest(benchmark::State &state)
 {

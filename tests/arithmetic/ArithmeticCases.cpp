@@ -183,9 +183,20 @@ TVector RandomInputs::NextVector()
 TMatrix RandomInputs::NextMatrix()
 {
     TMatrix m;
+    // A quarter are views as programs make them: multiples of 2^-12 or 2^-13
+    // up to 2^13, either side of where the product can be done in doubles.
+    const bool view = next() % 4 == 0;
     for (TVector &row : m)
-        for (double &entry : row)
-            entry = nextDouble();
+        for (double &entry : row) {
+            if (!view) {
+                entry = nextDouble();
+                continue;
+            }
+            const std::uint64_t r = next();
+            const auto steps
+                    = static_cast<double>(static_cast<std::int64_t>(r % (1 << 26)) - (1 << 25));
+            entry = steps * ((r >> 32) % 2 ? 0x1p-12 : 0x1p-13);
+        }
     return m;
 }
 

@@ -73,4 +73,4 @@ private:
 
 // What the x87 gives for the random stream: RandomProducts products, then
 // RandomMappings mappings.
-inline constexpr std::uint64_t ExpectedRandomDigest = 0x12A29506E6E6C619;
+inline constexpr std::uint64_t ExpectedRandomDigest = 0xFF332FD1450290B4;
