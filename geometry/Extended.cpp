@@ -61,6 +61,8 @@ Extended::Extended(Kind kind, bool negative, int exponent, std::uint64_t signifi
 Extended Extended::rounded(bool negative, int scale, Wide magnitude)
 {
     const int lead = leadingBit(magnitude);
+    if (lead < 0)
+        return {Kind::Zero, negative};
     if (lead <= 63)
         return {Kind::Finite, negative, scale + lead,
                 static_cast<std::uint64_t>(magnitude) << (63 - lead)};
@@ -206,7 +208,7 @@ double Extended::ToDouble() const
         std::uint64_t kept = m_significand >> 11;
         if (roundsUp(m_significand, 11))
             ++kept;
-        const auto field = static_cast<std::uint64_t>(m_exponent + 1022);
+        const auto field = static_cast<std::uint64_t>(m_exponent) + 1022;
         // kept's top bit adds 1 to the exponent field, and its carry one more.
         const std::uint64_t bits = (field << 52) + kept;
         return std::bit_cast<double>(sign | (bits >= infinityBits ? infinityBits : bits));

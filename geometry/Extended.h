@@ -41,7 +41,7 @@ private:
     Extended(Kind kind, bool negative, int exponent = 0, std::uint64_t significand = 0);
     static Extended nan() { return {Kind::NaN, true}; }
     __extension__ using Wide = unsigned __int128;
-    // magnitude * 2^scale, magnitude not 0, rounded to 64 significant bits.
+    // magnitude * 2^scale rounded to 64 significant bits.
     static Extended rounded(bool negative, int scale, Wide magnitude);
 
     Kind m_kind;
