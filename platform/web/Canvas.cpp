@@ -1,0 +1,138 @@
+#include "Colors.h"
+#include "Dom.h"
+#include "Graphics.h"
+#include "PenLine.h"
+#include "TextColor.h"
+#include "WebPeers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+int rounded(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+// The colour as it is now: a system colour is looked up once per operation.
+std::string rasterColor(TColor color)
+{
+    return cssColor(ColorToRGB(color));
+}
+
+void fill(const BitmapPeer &bitmap, int x, int y, int width, int height, const std::string &color)
+{
+    dom_fill(bitmap.canvas, x, y, width, height, color.c_str());
+}
+
+// The font at the raster's resolution.
+double deviceSize(const BitmapPeer &bitmap, const TFont &font)
+{
+    return font.Height * bitmap.ratio;
+}
+
+} // namespace
+
+BitmapPeer::BitmapPeer(int element, int cssWidth, int cssHeight)
+    : canvas(element)
+    , ratio(dom_pixel_ratio())
+    , penWidth(std::max(1, rounded(ratio)))
+    , width(device(cssWidth))
+    , height(device(cssHeight))
+{
+    dom_canvas_size(canvas, width, height);
+    fill(*this, 0, 0, width, height, rasterColor(clWhite));
+}
+
+int BitmapPeer::device(int css) const
+{
+    return rounded(css * ratio);
+}
+
+// Everything is drawn in whole device pixels, so that nothing is blended but
+// the glyphs' edges: lines and cells are exactly where the Linux program has
+// them, and sharp at any ratio.
+TCanvas::TCanvas(BitmapPeer &bitmap, std::function<void()> onChange)
+    : m_bitmap(bitmap)
+    , m_onChange(std::move(onChange))
+{ }
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    if (X2 <= X1 || Y2 <= Y1)
+        return;
+    const BitmapPeer &b = m_bitmap;
+    const int left = b.device(X1);
+    const int top = b.device(Y1);
+    const int width = b.device(X2) - left;
+    const int height = b.device(Y2) - top;
+    const int pen = std::min({b.penWidth, width, height});
+    const std::string outline = rasterColor(Pen->Color);
+    fill(b, left, top, width, height, rasterColor(Brush->Color));
+    fill(b, left, top, width, pen, outline);
+    fill(b, left, top + height - pen, width, pen, outline);
+    fill(b, left, top, pen, height, outline);
+    fill(b, left + width - pen, top, pen, height, outline);
+    changed();
+}
+
+void TCanvas::MoveTo(int X, int Y)
+{
+    m_penPos = {X, Y};
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    const BitmapPeer &b = m_bitmap;
+    const std::string color = rasterColor(Pen->Color);
+    // A pen wider than a device pixel is a square drawn along the line.
+    const int across = b.penWidth - 1;
+    for (const PixelRun &run : penLine({b.device(m_penPos.X), b.device(m_penPos.Y)},
+                                       {b.device(X), b.device(Y)}, b.width, b.height)) {
+        const int along = run.length + across;
+        if (run.vertical)
+            fill(b, run.x, run.y, b.penWidth, along, color);
+        else
+            fill(b, run.x, run.y, along, b.penWidth, color);
+    }
+    m_penPos = {X, Y};
+    changed();
+}
+
+void TCanvas::TextOut(int X, int Y, const std::string &Text)
+{
+    const BitmapPeer &b = m_bitmap;
+    const double size = deviceSize(b, *Font);
+    const int ascent = rounded(dom_font_ascent(Font->Name, size));
+    const int x = b.device(X);
+    const int y = b.device(Y);
+    fill(b, x, y, rounded(dom_text_width(Text.c_str(), Font->Name, size)),
+         ascent + rounded(dom_font_descent(Font->Name, size)), rasterColor(Brush->Color));
+    dom_fill_text(b.canvas, x, y + ascent, Text.c_str(), Font->Name, size,
+                  cssColor(LegibleTextColor(Font->Color, Brush->Color)).c_str());
+    m_penPos = {X + TextWidth(Text), Y};
+    changed();
+}
+
+int TCanvas::TextWidth(const std::string &Text) const
+{
+    const BitmapPeer &b = m_bitmap;
+    return rounded(dom_text_width(Text.c_str(), Font->Name, deviceSize(b, *Font)) / b.ratio);
+}
+
+int TCanvas::TextHeight() const
+{
+    const BitmapPeer &b = m_bitmap;
+    const double size = deviceSize(b, *Font);
+    return rounded((rounded(dom_font_ascent(Font->Name, size))
+                    + rounded(dom_font_descent(Font->Name, size)))
+                   / b.ratio);
+}
+
+void TCanvas::changed()
+{
+    if (m_onChange)
+        m_onChange();
+}

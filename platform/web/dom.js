@@ -1,0 +1,277 @@
+// The page's side of the layer (Dom.h). Plain ES5: Emscripten's optimizer
+// takes it as it is.
+mergeInto(LibraryManager.library, {
+  $Dom: {
+    // Elements by the numbers the C++ side knows them by; 0 is none.
+    elements: [null],
+    // The form whose window takes Tab and Shift+Tab.
+    active: null,
+    wake: null,
+    closed: false,
+    probe: null,
+    measure: null,
+
+    add: function (element) {
+      if (Dom.elements.length === 1) document.addEventListener('keydown', Dom.tab);
+      Dom.elements.push(element);
+      return Dom.elements.length - 1;
+    },
+
+    // Tab and Shift+Tab go round the window's controls and never leave it.
+    tab: function (event) {
+      var frame = Dom.active;
+      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || !frame) return;
+      var order = frame.order;
+      if (!order.length) return;
+      event.preventDefault();
+      var step = event.shiftKey ? order.length - 1 : 1;
+      var at = order.indexOf(document.activeElement);
+      var next = at < 0 ? (event.shiftKey ? order.length - 1 : 0) : (at + step) % order.length;
+      Dom.focus(order[next]);
+    },
+
+    // Without preventScroll the browser would scroll the page to the control.
+    focus: function (element) {
+      element.focus({ preventScroll: true });
+    },
+
+    font: function (family, size) {
+      return size + 'px "' + UTF8ToString(family) + '", sans-serif';
+    },
+
+    metrics: function (family, size, text) {
+      var context = Dom.measure || (Dom.measure = document.createElement('canvas').getContext('2d'));
+      context.font = Dom.font(family, size);
+      return context.measureText(text);
+    },
+
+    context: function (canvas) {
+      return Dom.elements[canvas].getContext('2d');
+    }
+  },
+
+  dom_make_form__deps: ['$Dom'],
+  dom_make_form: function (peer) {
+    var frame = document.createElement('div');
+    frame.className = 'form';
+    frame.setAttribute('role', 'dialog');
+    frame.hidden = true;
+    var caption = document.createElement('div');
+    caption.className = 'caption';
+    var title = document.createElement('span');
+    var close = document.createElement('button');
+    close.className = 'close';
+    close.setAttribute('aria-label', 'Close');
+    close.tabIndex = -1;
+    close.textContent = '\u00d7';
+    close.addEventListener('click', function () { _axes_close_requested(peer); });
+    caption.appendChild(title);
+    caption.appendChild(close);
+    var client = document.createElement('div');
+    client.className = 'client';
+    frame.appendChild(caption);
+    frame.appendChild(client);
+    frame.captionText = title;
+    frame.client = client;
+    frame.order = [];
+    document.body.appendChild(frame);
+    return Dom.add(frame);
+  },
+
+  dom_make_button__deps: ['$Dom'],
+  dom_make_button: function (peer) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.addEventListener('click', function () { _axes_clicked(peer); });
+    return Dom.add(button);
+  },
+
+  dom_make_canvas__deps: ['$Dom'],
+  dom_make_canvas: function (peer) {
+    var canvas = document.createElement('canvas');
+    canvas.setAttribute('role', 'img');
+    return Dom.add(canvas);
+  },
+
+  dom_remove__deps: ['$Dom'],
+  dom_remove: function (element) {
+    var node = Dom.elements[element];
+    if (node.parentNode) node.parentNode.removeChild(node);
+    if (Dom.active === node) Dom.active = null;
+    Dom.elements[element] = null;
+  },
+
+  dom_set_parent__deps: ['$Dom'],
+  dom_set_parent: function (element, parent) {
+    var node = Dom.elements[element];
+    if (parent) Dom.elements[parent].client.appendChild(node);
+    else if (node.parentNode) node.parentNode.removeChild(node);
+  },
+
+  dom_set_bounds__deps: ['$Dom'],
+  dom_set_bounds: function (element, left, top, width, height) {
+    var node = Dom.elements[element];
+    node.style.left = left + 'px';
+    node.style.top = top + 'px';
+    node.style.width = width + 'px';
+    node.style.height = height + 'px';
+    // A canvas's raster has the screen's resolution from the start; once it
+    // has been drawn on it keeps its size.
+    if (node.getContext && !node.drawn) {
+      var ratio = window.devicePixelRatio || 1;
+      node.width = Math.round(width * ratio);
+      node.height = Math.round(height * ratio);
+    }
+  },
+
+  dom_set_text__deps: ['$Dom'],
+  dom_set_text: function (element, text) {
+    var node = Dom.elements[element];
+    text = UTF8ToString(text);
+    if (node.captionText) {
+      node.captionText.textContent = text;
+      node.setAttribute('aria-label', text);
+      document.title = text;
+    } else {
+      node.textContent = text;
+    }
+  },
+
+  dom_set_accessible_name__deps: ['$Dom'],
+  dom_set_accessible_name: function (element, name) {
+    name = UTF8ToString(name);
+    if (name) Dom.elements[element].setAttribute('aria-label', name);
+  },
+
+  dom_set_accessible_description__deps: ['$Dom'],
+  dom_set_accessible_description: function (element, description) {
+    description = UTF8ToString(description);
+    if (description) Dom.elements[element].setAttribute('aria-description', description);
+  },
+
+  dom_set_client_style__deps: ['$Dom'],
+  dom_set_client_style: function (form, property, value) {
+    Dom.elements[form].client.style.setProperty(UTF8ToString(property), UTF8ToString(value));
+  },
+
+  dom_viewport_width: function () {
+    return document.documentElement.clientWidth;
+  },
+
+  dom_viewport_height: function () {
+    return document.documentElement.clientHeight;
+  },
+
+  dom_show__deps: ['$Dom'],
+  dom_show: function (form, left, top) {
+    var frame = Dom.elements[form];
+    frame.style.left = left + 'px';
+    frame.style.top = top + 'px';
+    frame.hidden = false;
+    Dom.active = frame;
+  },
+
+  dom_hide__deps: ['$Dom'],
+  dom_hide: function (form) {
+    var frame = Dom.elements[form];
+    frame.hidden = true;
+    if (Dom.active === frame) Dom.active = null;
+  },
+
+  dom_set_tab_order__deps: ['$Dom'],
+  dom_set_tab_order: function (form, elements, count) {
+    var frame = Dom.elements[form];
+    var children = frame.client.children;
+    for (var i = 0; i < children.length; ++i) {
+      if (children[i].tabIndex >= 0) children[i].tabIndex = -1;
+    }
+    frame.order = [];
+    for (var j = 0; j < count; ++j) {
+      var node = Dom.elements[HEAP32[(elements >> 2) + j]];
+      node.tabIndex = 0;
+      frame.order.push(node);
+    }
+  },
+
+  dom_focus__deps: ['$Dom'],
+  dom_focus: function (element) {
+    Dom.focus(Dom.elements[element]);
+  },
+
+  dom_wait_until_closed__deps: ['$Dom', '$Asyncify'],
+  dom_wait_until_closed: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (Dom.closed) {
+        Dom.closed = false;
+        wakeUp();
+      } else {
+        Dom.wake = wakeUp;
+      }
+    });
+  },
+
+  dom_end_run__deps: ['$Dom'],
+  dom_end_run: function () {
+    var wakeUp = Dom.wake;
+    Dom.wake = null;
+    Dom.closed = !wakeUp;
+    // The program's code that closed the form is still running: it goes on
+    // waiting for the close once that has returned to the page.
+    if (wakeUp) Promise.resolve().then(function () { wakeUp(); });
+  },
+
+  dom_system_color__deps: ['$Dom'],
+  dom_system_color: function (name) {
+    var probe = Dom.probe;
+    if (!probe) {
+      probe = Dom.probe = document.createElement('i');
+      probe.hidden = true;
+      document.body.appendChild(probe);
+    }
+    probe.style.color = UTF8ToString(name);
+    var rgb = getComputedStyle(probe).color.match(/[\d.]+/g);
+    return (Math.round(rgb[0]) << 16) | (Math.round(rgb[1]) << 8) | Math.round(rgb[2]);
+  },
+
+  dom_pixel_ratio: function () {
+    return window.devicePixelRatio || 1;
+  },
+
+  dom_canvas_size__deps: ['$Dom'],
+  dom_canvas_size: function (canvas, width, height) {
+    var node = Dom.elements[canvas];
+    node.drawn = true;
+    node.width = width;
+    node.height = height;
+  },
+
+  dom_fill__deps: ['$Dom'],
+  dom_fill: function (canvas, x, y, width, height, color) {
+    var context = Dom.context(canvas);
+    context.fillStyle = UTF8ToString(color);
+    context.fillRect(x, y, width, height);
+  },
+
+  dom_fill_text__deps: ['$Dom'],
+  dom_fill_text: function (canvas, x, baseline, text, family, size, color) {
+    var context = Dom.context(canvas);
+    context.font = Dom.font(family, size);
+    context.fillStyle = UTF8ToString(color);
+    context.fillText(UTF8ToString(text), x, baseline);
+  },
+
+  dom_text_width__deps: ['$Dom'],
+  dom_text_width: function (text, family, size) {
+    return Dom.metrics(family, size, UTF8ToString(text)).width;
+  },
+
+  dom_font_ascent__deps: ['$Dom'],
+  dom_font_ascent: function (family, size) {
+    return Dom.metrics(family, size, '').fontBoundingBoxAscent;
+  },
+
+  dom_font_descent__deps: ['$Dom'],
+  dom_font_descent: function (family, size) {
+    return Dom.metrics(family, size, '').fontBoundingBoxDescent;
+  }
+});
