@@ -18,7 +18,7 @@ format)
     ;;
 tidy)
     build="${2:?the build directory with compile_commands.json}"
-    mapfile -t program < <(printf '%s\n' "${sources[@]}" | grep -E '^(geometry|axes|platform|ui)/.*\.cpp$' | grep -v '^platform/win32/')
+    mapfile -t program < <(printf '%s\n' "${sources[@]}" | grep -E '^(geometry|axes|platform|ui)/.*\.cpp$' | grep -v -E '^platform/(win32|web)/')
     printf '%s\n' "${program[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet
     ;;
 warnings)
