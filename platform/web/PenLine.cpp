@@ -1,16 +1,39 @@
 #include "PenLine.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 namespace {
 
-// The line with x along its longer extent, going right.
-struct Flat {
-    std::int64_t x1, y1, x2, y2;
+struct End {
+    double x;
+    double y;
 };
+
+// Brings a line's ends to within a pixel of the raster, as the Linux
+// program's canvas does before it sets any pixel: first along x, then along y.
+// False where nothing of the line is left.
+bool clip(End &a, End &b, int width, int height)
+{
+    const auto clipEnd = [](End &end, const End &other, double End::*along, double End::*across,
+                            double low, double high) {
+        const double limit = end.*along < low ? low : high;
+        end.*across += (other.*across - end.*across) / (other.*along - end.*along)
+                * (limit - end.*along);
+        end.*along = limit;
+    };
+    const auto clipAxis = [&](double End::*along, double End::*across, double low, double high) {
+        if ((a.*along < low && b.*along <= low) || (a.*along > high && b.*along >= high))
+            return false;
+        if (a.*along < low || a.*along > high)
+            clipEnd(a, b, along, across, low, high);
+        if (b.*along < low || b.*along > high)
+            clipEnd(b, a, along, across, low, high);
+        return true;
+    };
+    return clipAxis(&End::x, &End::y, -1, width + 1) && clipAxis(&End::y, &End::x, -1, height + 1);
+}
 
 void addPixel(std::vector<PixelRun> &runs, int along, int across, bool vertical)
 {
@@ -33,36 +56,46 @@ void addPixel(std::vector<PixelRun> &runs, int along, int across, bool vertical)
 std::vector<PixelRun> penLine(TPoint from, TPoint to, int width, int height)
 {
     std::vector<PixelRun> runs;
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
     if (from == to) {
-        if (from.X >= 0 && from.Y >= 0 && from.X < width && from.Y < height)
+        if (inside(from.X, from.Y))
             runs.push_back({from.X, from.Y, 1, false});
         return runs;
     }
-    const bool vertical
-            = std::abs(std::int64_t(to.X) - from.X) < std::abs(std::int64_t(to.Y) - from.Y);
-    Flat line = vertical ? Flat{from.Y, from.X, to.Y, to.X} : Flat{from.X, from.Y, to.X, to.Y};
-    if (line.x1 > line.x2) {
-        std::swap(line.x1, line.x2);
-        std::swap(line.y1, line.y2);
+    End a{double(from.X), double(from.Y)};
+    End b{double(to.X), double(to.Y)};
+    if (!clip(a, b, width, height))
+        return runs;
+
+    // In 1/64 pixel, x along the line's longer extent, going right.
+    const auto fixed = [](double v) { return static_cast<std::int64_t>(v * 64); };
+    std::int64_t x1 = fixed(a.x), y1 = fixed(a.y), x2 = fixed(b.x), y2 = fixed(b.y);
+    const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (vertical) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
     }
-    const int alongSize = vertical ? height : width;
-    const int acrossSize = vertical ? width : height;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x1 == x2)
+        return runs;
 
-    // In 1/64 pixel; the slope in 16.16, truncated.
-    const std::int64_t dx = (line.x2 - line.x1) * 64;
-    const std::int64_t dy = (line.y2 - line.y1) * 64;
-    const std::int64_t slope = dy * 65536 / dx;
-    // Half a pixel before the first pixel's centre, then up to its far
-    // edge, rounding towards the line where it rises.
+    // The slope in 16.16, truncated. The pen's square reaches half a pixel
+    // beyond each end; each column takes the pixel holding the line there,
+    // sampled at the column's centre, or its far edge where the line rises.
+    const std::int64_t slope = (y2 - y1) * 65536 / (x2 - x1);
+    const std::int64_t start = x1 - 32;
+    const std::int64_t first = (start + 32) >> 6;
+    const std::int64_t last = (x2 + 32 + 32) >> 6; // one past
     const std::int64_t rounding = slope > 0 ? 32 : 0;
-    const std::int64_t first = (line.y1 << 16) - (slope >> 1) + (((32 + rounding) * slope) >> 6);
-
-    const std::int64_t begin = std::max<std::int64_t>(line.x1, 0);
-    const std::int64_t end = std::min<std::int64_t>(line.x2, alongSize - 1);
-    for (std::int64_t x = begin; x <= end; ++x) {
-        const std::int64_t y = (first + (x - line.x1) * slope) >> 16;
-        if (y >= 0 && y < acrossSize)
-            addPixel(runs, int(x), int(y), vertical);
+    std::int64_t y = (y1 << 10) - (slope >> 1) + ((((first << 6) + rounding - start) * slope) >> 6);
+    for (std::int64_t x = first; x < last; ++x, y += slope) {
+        const int along = static_cast<int>(x);
+        const int across = static_cast<int>(y >> 16);
+        if (vertical ? inside(across, along) : inside(along, across))
+            addPixel(runs, along, across, vertical);
     }
     return runs;
 }

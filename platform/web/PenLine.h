@@ -14,7 +14,7 @@ struct PixelRun {
 
 // The pixels a one-pixel solid pen covers from one pixel to another, both
 // included, inside a raster of the given size: the ones the Linux program's
-// canvas sets for the same line. Along the line's longer extent each step
-// takes one pixel; across it, the pixel holding the line's centre there,
-// counted in 1/64 pixel with a 16.16 slope as Qt's aliased lines are.
+// canvas sets for the same line (Qt's aliased lines). Along the line's longer
+// extent each step takes one pixel; across it, the pixel holding the line
+// there, counted in 1/64 pixel with a 16.16 slope.
 std::vector<PixelRun> penLine(TPoint from, TPoint to, int width, int height);
