@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the Windows program's tests under Wine
-# and the arithmetic's tests built for ARM64 and WebAssembly, under
-# qemu-aarch64 and node (on Debian 12), the whole Linux suite, then the Linux
-# suite again built with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer (less valgrind, packaging, lint and Wine). The end-to-end tests
-# start their own X servers and Wine prefixes. Each run fails if it leaves a
-# process running or a file in its temporary directory
-# (tools/check-leftovers.sh).
+# Sets up, builds and runs every test: the Windows program's tests under Wine,
+# the arithmetic's tests built for ARM64 and WebAssembly, under qemu-aarch64
+# and node, and the web page's in headless Chromium (on Debian 12); the whole
+# Linux suite, then the Linux suite again built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer (less valgrind, packaging, lint
+# and Wine). The end-to-end tests start their own X servers, Wine prefixes,
+# web servers and browsers. Each run fails if it leaves a process running or a
+# file in its temporary directory (tools/check-leftovers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . /etc/os-release
 wine=no
 [[ ${VERSION_CODENAME:-} == bookworm ]] && wine=yes
 if [[ $wine == yes ]]; then
-    bash tools/setup.sh tools/packages.txt tools/packages-wine.txt tools/packages-cross.txt
+    bash tools/setup.sh tools/packages.txt tools/packages-wine.txt tools/packages-cross.txt \
+        tools/packages-web.txt tools/packages-browser.txt
 else
     bash tools/setup.sh
 fi
@@ -34,6 +35,10 @@ if [[ $wine == yes ]]; then
         cmake --build --preset "$processor" --parallel "$(nproc)"
         bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900
     done
+
+    # The program as a web page, in headless Chromium.
+    bash tools/build-web.sh
+    bash tools/check-leftovers.sh ctest --preset web --timeout 900
 fi
 
 cmake --preset default >/dev/null
