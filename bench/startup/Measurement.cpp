@@ -68,9 +68,13 @@ void Measurement::report(const Harness &harness, bool raised) const
             if (paired.empty())
                 paired.push_back(NAN);
             const double mp = median(prog), mb = median(base);
-            std::printf("%-28s %8.2f %-3s %8.2f %-3s %7.3fx %7.3fx %+8.2f %s\n", metric.name, mp,
-                        metric.unit, mb, metric.unit, mp / mb, median(paired), mp - mb,
-                        metric.unit);
+            if (mb == 0) // nothing to compare with: the difference alone
+                std::printf("%-28s %8.2f %-3s %8.2f %-3s %8s %8s %+8.2f %s\n", metric.name, mp,
+                            metric.unit, mb, metric.unit, "-", "-", mp - mb, metric.unit);
+            else
+                std::printf("%-28s %8.2f %-3s %8.2f %-3s %7.3fx %7.3fx %+8.2f %s\n", metric.name,
+                            mp, metric.unit, mb, metric.unit, mp / mb, median(paired), mp - mb,
+                            metric.unit);
         }
     }
     std::printf(

@@ -12,8 +12,14 @@
 // The Windows program against a bare Win32 program showing the same window
 // (bench/startup/baseline_win32.cpp), both run under Wine in one Wine prefix
 // made for the run (WineHarness); by default the ones the windows preset builds.
+//
+//        axes_startup_bench --web [--runs N] [--verbose] [PAGE [BASELINE_PAGE]]
+// The program's web page against a bare page showing the same window
+// (bench/startup/baseline_web/), each run cold in headless Chromium
+// (WebHarness); by default the page the web preset builds.
 #include "Measurement.h"
 #include "Timing.h"
+#include "WebHarness.h"
 #include "WineHarness.h"
 #include "XHarness.h"
 
@@ -51,6 +57,7 @@ int main(int argc, char **argv)
     std::optional<unsigned> face;
     bool verbose = false;
     bool wine = false;
+    bool web = false;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -62,17 +69,28 @@ int main(int argc, char **argv)
             verbose = true;
         else if (a == "--wine")
             wine = true;
+        else if (a == "--web")
+            web = true;
         else if (a == "--help" || a == "-h") {
             std::printf("usage: %s [--runs N] [--face RRGGBB] [--verbose] [PROGRAM...]\n"
                         "       %s --wine [--runs N] [--face RRGGBB] [--verbose] "
-                        "[AXES_EXE [BASELINE_EXE]]\n",
-                        argv[0], argv[0]);
+                        "[AXES_EXE [BASELINE_EXE]]\n"
+                        "       %s --web [--runs N] [--verbose] [PAGE [BASELINE_PAGE]]\n",
+                        argv[0], argv[0], argv[0]);
             return 0;
         } else
             programs.push_back(a);
     }
     std::string baseline = AXES_BASELINE;
-    if (wine) {
+    if (wine && web)
+        die("--wine and --web measure different programs: one at a time");
+    if (web) {
+        if (programs.size() > 2)
+            die("--web takes one page and one baseline page");
+        baseline = programs.size() == 2 ? programs.back() : AXES_WEB_BASELINE;
+        programs.resize(1, AXES_WEB_PAGE);
+        requireBuilt(programs.front(), "bash tools/build-web.sh");
+    } else if (wine) {
         if (programs.size() > 2)
             die("--wine takes one program and one baseline");
         if (programs.size() == 2) {
@@ -96,7 +114,10 @@ int main(int argc, char **argv)
 
     std::unique_ptr<Harness> harness;
     try {
-        if (wine)
+        if (web)
+            harness = std::make_unique<WebHarness>(std::vector{programs.front(), baseline},
+                                                   verbose);
+        else if (wine)
             harness = std::make_unique<WineHarness>(face, verbose, AXES_DESKTOP_HOLDER,
                                                     std::vector{programs.front(), baseline});
         else

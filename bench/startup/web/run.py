@@ -1,0 +1,278 @@
+"""One cold start of a page in headless Chromium, measured from outside the
+page: python3 run.py --page FILE --home DIR [--verbose]
+
+The page's folder is served on 127.0.0.1 at a free port by a server of this
+run; Chromium starts with a new profile in DIR (which the caller makes and
+removes), its HTTP cache disabled. The page is not changed: times come from
+the frames Chromium's screencast hands over, each with the monotonic time it
+was presented at, and their pixels. Prints "browser VERSION", a line
+"file NAME BYTES GZIP_BYTES" for each file the page loaded, and one
+"name value" line a figure:
+
+  window_ms     navigation -> first frame showing the whole window
+  picture_ms    press on "рисовать" -> first frame showing the axes
+  load_ms       navigation -> the page's load event
+  gzip_bytes    the files the page requested, each after gzip -9, summed
+  memory_bytes  WebAssembly linear memory (the WebAssembly.Memory buffers)
+  heap_bytes    JavaScript heap in use after the draw and a garbage collection
+  backlog_frames  the most frames on their way to this script at once before
+                a measured frame (the screencast drops frames at 3)"""
+
+import argparse
+import base64
+import io
+import os
+import subprocess
+import sys
+import time
+import urllib.parse
+
+from PIL import Image
+
+import frames
+from chromium import Chromium
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tests", "web"))
+from server import StaticServer  # noqa: E402  (the browser tests' server)
+
+VIEWPORT = (1920, 1080)
+# Long enough for a busy machine; a wait ends as soon as what it waits for is seen.
+PATIENCE = 60
+HOVER_S = 0.15
+QUIET_S = 0.5
+FORMAT = dict(format="png")
+
+ARGUMENTS = (
+    "--headless=new",
+    "--no-sandbox",
+    "--disable-gpu",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-default-apps",
+    "--disable-extensions",
+    "--disable-sync",
+    "--disable-quic",
+    "--disable-dev-shm-usage",
+    "--mute-audio",
+    "--disable-breakpad",
+)
+
+
+class Failure(Exception):
+    pass
+
+
+def button_face(browser, session):
+    """The form's colour, ButtonFace, as this browser resolves it."""
+    found = browser.send("Runtime.evaluate", session, returnByValue=True, expression="""
+        (() => {
+            const probe = document.createElement('i');
+            document.documentElement.appendChild(probe);
+            probe.style.color = 'ButtonFace';
+            const rgb = getComputedStyle(probe).color.match(/\\d+/g).slice(0, 3).map(Number);
+            probe.remove();
+            return rgb;
+        })()""")["result"]["value"]
+    return tuple(found)
+
+
+class Run:
+    def __init__(self, browser, session, verbose):
+        self.browser, self.session, self.verbose = browser, session, verbose
+        self.requested = []
+        self.load = None
+        # (presented, arrived) of the frames since the last measured one.
+        self.recent = []
+        self.backlog = 0
+
+    def next_frame(self, since, deadline):
+        """(presentation time, pixels) of the next frame presented after
+        since; None once the deadline passes. Notes the requests and the
+        load event on the way."""
+        while True:
+            event = self.browser.next_event(deadline)
+            if event is None:
+                return None
+            arrived, message = event
+            method, params = message["method"], message["params"]
+            if method == "Network.requestWillBeSent":
+                self.requested.append(params["request"]["url"])
+            elif method == "Page.loadEventFired":
+                self.load = params["timestamp"]
+            elif method == "Page.screencastFrame":
+                shown = params["metadata"].get("monotonicTimestamp")
+                if shown is None:
+                    raise Failure("the screencast gives no monotonic frame times")
+                if shown < since:
+                    continue
+                self.recent.append((shown, arrived))
+                image = Image.open(io.BytesIO(base64.b64decode(params["data"]))).convert("RGB")
+                if self.verbose:
+                    print(f"  frame presented at +{(shown - since) * 1000:7.2f} ms, "
+                          f"here at +{(arrived - since) * 1000:7.2f} ms", file=sys.stderr)
+                return shown, image.load()
+
+    def frame_after(self, since, check, what):
+        """The presentation time of the first frame presented after since
+        that passes check."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            frame = self.next_frame(since, deadline)
+            if frame is None:
+                raise Failure(f"{what} not seen within {PATIENCE} s")
+            if check(frame[1]):
+                self.note_backlog(since, frame[0])
+                return frame[0]
+
+    def note_backlog(self, since, shown):
+        """The most frames on their way at once between since and the frame
+        presented at shown: at three the screencast drops the next one, and
+        a later frame would be measured. Taken as the frames' presentation
+        and arrival here, just before each is acknowledged."""
+        for instant in [since] + [presented for presented, _ in self.recent]:
+            if since <= instant < shown:
+                on_the_way = sum(p <= instant < a for p, a in self.recent)
+                self.backlog = max(self.backlog, on_the_way)
+        self.recent.clear()
+
+    def settle(self):
+        """Takes the frames on their way until none has come for a while, so
+        that none is still being encoded when the measured frames come: the
+        screencast drops frames while two are on their way."""
+        while self.next_frame(0, time.monotonic() + QUIET_S) is not None:
+            pass
+
+    def click_time(self, button):
+        x, y = frames.centre(button)
+        mouse = dict(x=x, y=y, button="left", clickCount=1)
+        self.browser.send("Input.dispatchMouseEvent", self.session, type="mouseMoved", x=x, y=y)
+        time.sleep(HOVER_S)
+        self.settle()
+        # Press and release sent together, as a hand clicks.
+        pressed = time.monotonic()
+        sent = [self.browser.post("Input.dispatchMouseEvent", self.session, type=kind, **mouse)
+                for kind in ("mousePressed", "mouseReleased")]
+        for identifier in sent:
+            self.browser.result(identifier, "Input.dispatchMouseEvent")
+        return pressed
+
+
+def linear_memory(browser, session):
+    """Bytes in the WebAssembly.Memory objects the page's globals hold, or
+    hold one property down (Emscripten keeps its memory in a global
+    variable and in the module's exports), whatever the script names them.
+    (Runtime.queryObjects would find them on the heap, but hangs the
+    renderer of a page running WebAssembly.)"""
+    return browser.send("Runtime.evaluate", session, returnByValue=True, expression="""
+        (() => {
+            const found = new Set();
+            const look = value => {
+                if (value instanceof WebAssembly.Memory) found.add(value);
+            };
+            for (const name of Object.getOwnPropertyNames(window)) {
+                let value;
+                try { value = window[name]; } catch (error) { continue; }
+                look(value);
+                if (value && typeof value === 'object' && !(value instanceof Node)
+                        && value !== window)
+                    for (const key of Object.keys(value))
+                        try { look(value[key]); } catch (error) { }
+            }
+            let bytes = 0;
+            for (const memory of found) bytes += memory.buffer.byteLength;
+            return bytes;
+        })()""")["result"]["value"]
+
+
+def gzip_size(path):
+    return len(subprocess.run(["gzip", "-9", "-c", path], check=True, capture_output=True).stdout)
+
+
+def served_files(urls, origin, directory):
+    """The files the server had for the requests (not those it answered 404)."""
+    files = set()
+    for url in urls:
+        if url.startswith(origin):
+            path = urllib.parse.unquote(urllib.parse.urlsplit(url).path).lstrip("/")
+            files.add(os.path.join(directory, path))
+    return sorted(path for path in files if os.path.isfile(path))
+
+
+def measure(page, home, verbose):
+    directory, name = os.path.split(os.path.abspath(page))
+    server = StaticServer(directory)
+    # Frames are acknowledged as soon as they come, so that the browser
+    # never holds one back waiting for the last to be looked at.
+    acknowledge = {"Page.screencastFrame":
+                   lambda params: ("Page.screencastFrameAck", {"sessionId": params["sessionId"]})}
+    browser = Chromium(home, ARGUMENTS, acknowledge)
+    try:
+        figures = {}
+        target = next(t for t in browser.send("Target.getTargets")["targetInfos"]
+                      if t["type"] == "page")
+        session = browser.send("Target.attachToTarget", targetId=target["targetId"],
+                               flatten=True)["sessionId"]
+        for domain in ("Page", "Network", "Runtime"):
+            browser.send(domain + ".enable", session)
+        browser.send("Network.setCacheDisabled", session, cacheDisabled=True)
+        browser.send("Emulation.setDeviceMetricsOverride", session, width=VIEWPORT[0],
+                     height=VIEWPORT[1], deviceScaleFactor=1, mobile=False)
+        face = button_face(browser, session)
+        run = Run(browser, session, verbose)
+        browser.send("Page.startScreencast", session, everyNthFrame=1, **FORMAT)
+        run.settle()
+
+        url = server.url(name)
+        navigated = time.monotonic()
+        browser.send("Page.navigate", session, url=url)
+        shown = run.frame_after(navigated, frames.WindowCheck(face), "the window")
+        figures["window_ms"] = (shown - navigated) * 1000
+
+        pressed = run.click_time(frames.DRAW_BUTTON)
+        drawn = run.frame_after(pressed, frames.picture_shown, "the axes after a click")
+        figures["picture_ms"] = (drawn - pressed) * 1000
+        browser.send("Page.stopScreencast", session)
+        run.settle()
+        if run.load is None:
+            raise Failure("no load event")
+        figures["load_ms"] = (run.load - navigated) * 1000
+
+        files = served_files(run.requested, url[: url.index("/", len("http://"))], directory)
+        sizes = {path: gzip_size(path) for path in files}
+        figures["gzip_bytes"] = sum(sizes.values())
+        browser.send("HeapProfiler.collectGarbage", session)
+        figures["heap_bytes"] = browser.send("Runtime.getHeapUsage", session)["usedSize"]
+        figures["memory_bytes"] = linear_memory(browser, session)
+        figures["backlog_frames"] = run.backlog
+        files = [(os.path.basename(path), os.path.getsize(path), size)
+                 for path, size in sizes.items()]
+        return figures, files, browser.version()
+    finally:
+        browser.close()
+        server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--home", required=True)
+    parser.add_argument("--verbose", action="store_true")
+    options = parser.parse_args()
+    try:
+        figures, files, version = measure(options.page, options.home, options.verbose)
+    except Failure as failure:
+        print(f"{options.page}: {failure}", file=sys.stderr)
+        return 1
+    print("browser", version)
+    for name, size, packed in files:
+        print("file", name, size, packed)
+    for key, value in figures.items():
+        print(key, value)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
