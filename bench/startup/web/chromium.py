@@ -126,6 +126,37 @@ class Chromium:
         except queue.Empty:
             return None
 
+    def cpu_seconds(self):
+        """User and system time so far of the browser's processes still running
+        (all in the session it was started in)."""
+        ticks = 0
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            # After the command: state, ppid, pgrp, session, ... utime, stime.
+            if int(fields[3]) == self.process.pid:
+                ticks += int(fields[11]) + int(fields[12])
+        return ticks / os.sysconf("SC_CLK_TCK")
+
+    def wait_until_idle(self, window=0.5, busy=0.02, timeout=30):
+        """Waits until the browser's processes use less than busy seconds of
+        CPU in window seconds: its own start-up work (profile, built-in
+        pages made ahead) is then done. False at the timeout."""
+        deadline = time.monotonic() + timeout
+        used = self.cpu_seconds()
+        while time.monotonic() < deadline:
+            time.sleep(window)
+            now = self.cpu_seconds()
+            if now - used < busy:
+                return True
+            used = now
+        return False
+
     def version(self):
         return self.send("Browser.getVersion")["product"]
 

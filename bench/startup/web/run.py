@@ -3,7 +3,8 @@ page: python3 run.py --page FILE --home DIR [--verbose]
 
 The page's folder is served on 127.0.0.1 at a free port by a server of this
 run; Chromium starts with a new profile in DIR (which the caller makes and
-removes), its HTTP cache disabled. The page is not changed: times come from
+removes), its HTTP cache disabled, and the page is loaded once the browser
+has finished its own start-up (its processes idle). The page is not changed: times come from
 the frames Chromium's screencast hands over, each with the monotonic time it
 was presented at, and their pixels. Prints "browser VERSION", a line
 "file NAME BYTES GZIP_BYTES" for each file the page loaded, and one
@@ -26,6 +27,8 @@ import subprocess
 import sys
 import time
 import urllib.parse
+
+sys.dont_write_bytecode = True  # nothing left beside the scripts
 
 from PIL import Image
 
@@ -224,6 +227,11 @@ def measure(page, home, verbose):
         run = Run(browser, session, verbose)
         browser.send("Page.startScreencast", session, everyNthFrame=1, **FORMAT)
         run.settle()
+        # The browser's own start-up goes on for seconds after it answers
+        # (profile, built-in pages made ahead); the page is not to share the
+        # processors with it.
+        if not browser.wait_until_idle():
+            raise Failure("the browser did not become idle")
 
         url = server.url(name)
         navigated = time.monotonic()
