@@ -5,29 +5,18 @@
 #include "Axes.h"
 #include "ImageForm.h"
 #include "TestSupport.h"
+#if defined(__x86_64__) || defined(__i386__)
+#include "X87Reference.h"
+#endif
 
 #include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include <cfloat>
 #include <map>
 
 namespace {
-
-// The x87's own long double, as the matrix product was once computed: the
-// reference the 64-bit-significand type is measured against.
-[[maybe_unused]] void x87MulVectorMatrix(TVector V, TMatrix M, TVector &R)
-{
-    for (std::size_t j = 0; j < 4; ++j) {
-        long double sum = static_cast<long double>(V[0]) * M[0][j];
-        sum += static_cast<long double>(V[1]) * M[1][j];
-        sum += static_cast<long double>(V[2]) * M[2][j];
-        sum += static_cast<long double>(V[3]) * M[3][j];
-        R[j] = static_cast<double>(sum);
-    }
-}
 
 // The program's own case, a point under a view of quarters, and one where
 // every product and sum has to be rounded.
@@ -55,10 +44,10 @@ void mulVectorMatrix(benchmark::State &state, void (*product)(TVector, TMatrix, 
 BENCHMARK_CAPTURE(mulVectorMatrix, View, MulVectorMatrix, false)->Name("BM_MulVectorMatrix");
 BENCHMARK_CAPTURE(mulVectorMatrix, Rounded, MulVectorMatrix, true)
         ->Name("BM_MulVectorMatrixRounded");
-#if LDBL_MANT_DIG == 64
-BENCHMARK_CAPTURE(mulVectorMatrix, X87View, x87MulVectorMatrix, false)
+#if defined(__x86_64__) || defined(__i386__)
+BENCHMARK_CAPTURE(mulVectorMatrix, X87View, X87MulVectorMatrix, false)
         ->Name("BM_MulVectorMatrixX87");
-BENCHMARK_CAPTURE(mulVectorMatrix, X87Rounded, x87MulVectorMatrix, true)
+BENCHMARK_CAPTURE(mulVectorMatrix, X87Rounded, X87MulVectorMatrix, true)
         ->Name("BM_MulVectorMatrixX87Rounded");
 #endif
 

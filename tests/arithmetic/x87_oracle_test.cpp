@@ -4,44 +4,22 @@
 #include "ArithmeticCases.h"
 #include "Extended.h"
 #include "Mapping.h"
+#include "X87Reference.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-static_assert(LDBL_MANT_DIG == 64, "the oracle is the x87's extended format");
-
 namespace {
 
-// V * M as the x87 does it: products and sums in long double, one rounding
-// to double at the end.
 TVector x87Product(const TVector &v, const TMatrix &m)
 {
     TVector r;
-    for (std::size_t j = 0; j < 4; ++j) {
-        long double sum = static_cast<long double>(v[0]) * m[0][j];
-        sum += static_cast<long double>(v[1]) * m[1][j];
-        sum += static_cast<long double>(v[2]) * m[2][j];
-        sum += static_cast<long double>(v[3]) * m[3][j];
-        r[j] = static_cast<double>(sum);
-    }
+    X87MulVectorMatrix(v, m, r);
     return r;
-}
-
-std::int32_t x87Pixel(double c, int size)
-{
-    const long double pixel = ((static_cast<long double>(c) + 2) * size) / 4;
-    if (std::isnan(pixel))
-        return 0;
-    if (pixel <= std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    if (pixel >= std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(pixel);
 }
 
 Extended::X87Bits bitsOf(long double value)
@@ -93,8 +71,8 @@ TEST(X87Oracle, GivesTheExpectedHardProducts)
 TEST(X87Oracle, GivesTheExpectedHardMappings)
 {
     for (const MappingCase &c : HardMappings()) {
-        EXPECT_EQ(x87Pixel(c.c, c.size), c.expected) << c.name;
-        EXPECT_EQ(ProjectToPixel(c.c, c.size), x87Pixel(c.c, c.size)) << c.name;
+        EXPECT_EQ(X87ProjectToPixel(c.c, c.size), c.expected) << c.name;
+        EXPECT_EQ(ProjectToPixel(c.c, c.size), X87ProjectToPixel(c.c, c.size)) << c.name;
     }
 }
 
@@ -121,7 +99,7 @@ TEST(X87Oracle, AgreesOnTheRandomInputs)
     for (int i = 0; i < RandomMappings; ++i) {
         const int size = inputs.NextSize();
         const double c = inputs.NextCoordinate();
-        const std::int32_t x87 = x87Pixel(c, size);
+        const std::int32_t x87 = X87ProjectToPixel(c, size);
         x87Digest.Add(x87);
         if (ProjectToPixel(c, size) != x87 && ++mismatches <= 10)
             ADD_FAILURE() << "mapping " << c << " on " << size << ": " << ProjectToPixel(c, size)
