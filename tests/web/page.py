@@ -2,6 +2,7 @@
 its place, its image area and buttons, keys and clicks, and the line left
 when it ends. Places and sizes are CSS pixels, the form's description's."""
 
+import math
 import os
 import shutil
 import tempfile
@@ -13,7 +14,7 @@ from selenium.webdriver.common.by import By
 
 import picture
 from browser import Browser
-from colours import WHITE, parse_css
+from colours import parse_css
 from server import StaticServer
 
 FRAME_AT = (858, 117)  # the stored place
@@ -61,12 +62,14 @@ class AxesPage:
         browser.emulate(*viewport, ratio=ratio, media=media)
         self.driver.get(url)
         browser.wait_until(
-            lambda: self._present(".form") or self._present("#status"),
-            "the page shows neither the window nor a status line",
+            lambda: self.window_shown() or self.alert(),
+            "the page shows neither the window nor why not",
         )
 
-    def _present(self, selector):
-        return bool(self.driver.find_elements(By.CSS_SELECTOR, selector))
+    def alert(self):
+        """The line saying why the program cannot run, once there is one."""
+        found = self.finds("#status[role=alert]")
+        return self.status() if found else None
 
     def find(self, selector):
         return self.driver.find_element(By.CSS_SELECTOR, selector)
@@ -133,11 +136,12 @@ class AxesPage:
         actions.perform()
 
     def focused(self):
-        """The focused element's accessible name or text, or its tag."""
+        """The focused control's accessible name or text; for anything else
+        its tag, such as BODY when the focus has left the window."""
         return self.browser.script(
             "const e = document.activeElement;"
-            "return e ? (e.getAttribute('aria-label') || e.textContent.trim() || e.tagName)"
-            " : null;"
+            "if (!e || !e.closest('.form')) return e ? e.tagName : null;"
+            "return e.getAttribute('aria-label') || e.textContent.trim() || e.tagName;"
         )
 
     # What a user sees.
@@ -161,17 +165,25 @@ class AxesPage:
         )
 
     def wait_for_picture(self):
-        """The image area once the picture is on the screen: its corner white
-        and red where the axes start."""
+        """The image area once the picture is on the screen, as soon as there
+        is red where the axes start."""
+        return self.browser.wait_until(self.picture_shown, "no picture in the image area")
+
+    def picture_shown(self):
+        """The image area if it shows red where the axes start, give or take a
+        CSS pixel, else None."""
         x, y = (round(c * self.ratio) for c in picture.ORIGIN)
-        near_origin = [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        reach = range(-math.ceil(self.ratio) - 1, math.ceil(self.ratio) + 2)
+        shot = self.image_shot()
+        red = any(is_reddish(shot.pixel(x + dx, y + dy)) for dx in reach for dy in reach)
+        return shot if red else None
 
-        def drawn():
-            shot = self.image_shot()
-            red = any(is_reddish(shot.pixel(*p)) for p in near_origin)
-            return shot if shot.pixel(0, 0) == WHITE and red else None
-
-        return self.browser.wait_until(drawn, "no picture in the image area")
+    def wait_for_outcome(self, what):
+        """What the last action came to: "ended" or "drew"."""
+        return self.browser.wait_until(
+            lambda: "ended" if self.status() else "drew" if self.picture_shown() else None,
+            f"neither an end nor a picture {what}",
+        )
 
     def system_colour(self, keyword, prop="background-color"):
         """A CSS system colour as the browser gives it to a page that follows

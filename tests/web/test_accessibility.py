@@ -68,7 +68,9 @@ class Accessibility(WebTestCase):
         self.assertEqual(buttons, ["выход", "рисовать"], "the buttons, in tab order")
         for name in buttons:
             self.assertTrue(prop(tree.find("button", name, window)[0], "focusable"), name)
-        self.assertTrue(prop(tree.find("button", "выход", window)[0], "focused"))
+        self.assertTrue(
+            prop(tree.find("button", "выход", window)[0], "focused"), "выход has not the focus"
+        )
         self.assertEqual(len(tree.find("button", "Close", window)), 1, "the close box")
 
     def test_the_end_is_announced(self):

@@ -39,29 +39,31 @@ class Focus(WebTestCase):
 class Pressing(WebTestCase):
     def test_enter_and_space_press_the_focused_button(self):
         # The keys typed after the start, and whether they end the program
-        # (on the exit button) or draw (on the draw button).
+        # (pressing the exit button) or draw (pressing the draw button).
         cases = [
-            ("Enter at the start", [Keys.RETURN], "ends"),
-            ("keypad Enter at the start", [Keys.ENTER], "ends"),
-            ("Space at the start", [Keys.SPACE], "ends"),
-            ("Tab, Enter", [Keys.TAB, Keys.RETURN], "draws"),
-            ("Tab, Space", [Keys.TAB, Keys.SPACE], "draws"),
-            ("Tab, Tab, Enter", [Keys.TAB, Keys.TAB, Keys.RETURN], "ends"),
+            ("Enter at the start", [Keys.RETURN], "ended"),
+            ("keypad Enter at the start", [Keys.ENTER], "ended"),
+            ("Space at the start", [Keys.SPACE], "ended"),
+            ("Tab, Enter", [Keys.TAB, Keys.RETURN], "drew"),
+            ("Tab, Space", [Keys.TAB, Keys.SPACE], "drew"),
+            ("Tab, Tab, Enter", [Keys.TAB, Keys.TAB, Keys.RETURN], "ended"),
         ]
         for name, keys, outcome in cases:
             with self.subTest(name):
                 page = self.open()
                 page.keys(*keys)
-                if outcome == "ends":
-                    self.assertEqual(page.wait_for_status("after the keys"), ENDED)
+                self.assertEqual(page.wait_for_outcome(f"after {name}"), outcome)
+                if outcome == "ended":
+                    self.assertEqual(page.status(), ENDED)
                     self.assertFalse(page.window_shown())
                     continue
-                shot = page.wait_for_picture()
-                self.assertIsNone(picture.fault(shot, page.font_colour()))
+                self.assertIsNone(picture.fault(page.wait_for_picture(), page.font_colour()))
                 self.assertIsNone(page.status(), "the program ended on a draw")
                 self.assertEqual(page.focused(), DRAW)
                 # Still running: the exit button, reached by key, ends it.
-                page.keys(Keys.TAB, Keys.RETURN)
+                page.keys(Keys.TAB)
+                self.assertEqual(page.focused(), EXIT)
+                page.keys(Keys.RETURN)
                 self.assertEqual(page.wait_for_status("after Tab, Enter"), ENDED)
 
 

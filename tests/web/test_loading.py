@@ -72,17 +72,29 @@ class Failing(WebTestCase):
                 file.seek(0)
                 file.write(b"\0not a module\0")
 
+        def corrupt_inside(directory, name):
+            # The module embedded in the script: its header spoilt, its length kept.
+            path = pathlib.Path(directory, name)
+            text = path.read_text()
+            header = "base64,AGFzbQEAAAA"  # "\0asm", version 1
+            self.assertIn(header, text, "no WebAssembly module embedded in axes.js")
+            path.write_text(text.replace(header, "base64,AAAAAAAAAAA"))
+
         cases = [
             ("axes.js missing", remove, "axes.js"),
             ("axes.js cut short", cut_short, "axes.js"),
             ("axes.wasm missing", remove, "axes.wasm"),
             ("axes.wasm cut short", cut_short, "axes.wasm"),
             ("axes.wasm corrupt", corrupt, "axes.wasm"),
+            ("the module in axes.js corrupt", corrupt_inside, "axes.js"),
         ]
+        separate = os.path.exists(os.path.join(self.ui, "axes.wasm"))
         for case, change, name in cases:
             with self.subTest(case):
-                if not os.path.exists(os.path.join(self.ui, name)):
-                    self.skipTest(f"the page has no {name}")
+                if name == "axes.wasm" and not separate:
+                    self.skipTest("the module is inside axes.js")
+                if change is corrupt_inside and separate:
+                    self.skipTest("the module is in axes.wasm")
                 directory = self.copy_of_ui()
                 change(directory, name)
                 server = StaticServer(directory)
@@ -97,6 +109,7 @@ class Failing(WebTestCase):
         page = AxesPage(browser, self.server.url("axes.html"))
         self.assertFalse(browser.script("return typeof WebAssembly === 'object'"))
         self.assert_says_why(page)
+        self.assertRegex(page.status(), "(?i)webassembly|wasm", "the line does not say why")
 
 
 if __name__ == "__main__":
