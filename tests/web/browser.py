@@ -125,5 +125,10 @@ class Browser:
         (level, message) pairs."""
         return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
 
+    def noise(self):
+        """The warnings and errors among what the page wrote to the console
+        since the last call."""
+        return [entry for entry in self.console() if entry[0] in ("WARNING", "SEVERE")]
+
     def accessibility_tree(self):
         return self.cdp("Accessibility.getFullAXTree")["nodes"]

@@ -11,6 +11,7 @@ import unittest
 from selenium.common.exceptions import NoSuchElementException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import picture
 from browser import Browser
@@ -129,10 +130,10 @@ class AxesPage:
         actions = ActionChains(self.driver)
         for key in keys:
             if shift:
-                actions.key_down("\ue008")
+                actions.key_down(Keys.SHIFT)
             actions.send_keys(key)
             if shift:
-                actions.key_up("\ue008")
+                actions.key_up(Keys.SHIFT)
         actions.perform()
 
     def focused(self):

@@ -7,7 +7,7 @@ import unittest
 
 import picture
 from colours import LEGIBLE_CONTRAST, WHITE, contrast, luminance, name, parse_css
-from page import CLIENT_OFFSET, WebTestCase
+from page import WebTestCase
 
 DARK = ("prefers-color-scheme", "dark")
 LIGHT = ("prefers-color-scheme", "light")

@@ -39,7 +39,7 @@ class Ending(WebTestCase):
                 self.assertTrue(
                     0 <= x and 0 <= y and x + width <= page.viewport[0] and y <= page.viewport[1]
                 )
-                self.assertEqual(page.browser.console(), [])
+                self.assertEqual(page.browser.noise(), [], "the console")
 
 
 class Resizing(WebTestCase):

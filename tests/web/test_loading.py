@@ -1,6 +1,6 @@
-"""Loading the page: over HTTP and from disk it runs without a word on the
-console; where it cannot run, it says why in one line starting "axes:" where
-the window would be, never leaving a blank page."""
+"""Loading the page: over HTTP and from disk it runs without a warning or an
+error on the console; where it cannot run, it says why in one line starting
+"axes:" where the window would be, never leaving a blank page."""
 
 import os
 import pathlib
@@ -10,8 +10,6 @@ import picture
 from browser import Browser
 from page import ENDED, AxesPage, WebTestCase
 from server import StaticServer
-
-NOISY = ("WARNING", "SEVERE")
 
 
 class Running(WebTestCase):
@@ -29,8 +27,7 @@ class Running(WebTestCase):
                 self.assertIsNone(picture.fault(shot, page.font_colour()))
                 page.click("выход")
                 self.assertEqual(page.wait_for_status("after the exit button"), ENDED)
-                noise = [entry for entry in page.browser.console() if entry[0] in NOISY]
-                self.assertEqual(noise, [], "the console")
+                self.assertEqual(page.browser.noise(), [], "the console")
 
     def test_the_icon_is_served(self):
         page = self.open()
