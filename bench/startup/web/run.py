@@ -2,7 +2,7 @@
 page: python3 run.py --page FILE --home DIR [--verbose]
 
 The page's folder is served on 127.0.0.1 at a free port by a server of this
-run; Chromium starts with a new profile in DIR (which the caller makes and
+run (python3 -m http.server); Chromium starts with a new profile in DIR (which the caller makes and
 removes), its HTTP cache disabled, and the page is loaded once the browser
 has finished its own start-up (its processes idle). The page is not changed: times come from
 the frames Chromium's screencast hands over, each with the monotonic time it
@@ -23,6 +23,7 @@ import argparse
 import base64
 import io
 import os
+import re
 import subprocess
 import sys
 import time
@@ -35,15 +36,11 @@ from PIL import Image
 import frames
 from chromium import Chromium
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
-                                "tests", "web"))
-from server import StaticServer  # noqa: E402  (the browser tests' server)
-
 VIEWPORT = (1920, 1080)
 # Long enough for a busy machine; a wait ends as soon as what it waits for is seen.
 PATIENCE = 60
 HOVER_S = 0.15
-QUIET_S = 0.5
+QUIET_S = 1.0
 FORMAT = dict(format="png")
 
 ARGUMENTS = (
@@ -66,6 +63,32 @@ ARGUMENTS = (
 
 class Failure(Exception):
     pass
+
+
+class StaticServer:
+    """Python's file server on 127.0.0.1 at a free port, in a process of its
+    own, so that serving takes nothing from this script's threads."""
+
+    def __init__(self, directory):
+        self.process = subprocess.Popen(
+            [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+             "--directory", directory],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            text=True)
+        # "Serving HTTP on 127.0.0.1 port 40133 (http://127.0.0.1:40133/) ..."
+        found = re.search(r"\(http://([^)]*)/\)", self.process.stdout.readline())
+        if not found:
+            self.stop()
+            raise Failure("the file server did not start")
+        self.origin = "http://" + found.group(1)
+
+    def url(self, path):
+        return f"{self.origin}/{path}"
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        self.process.stdout.close()
 
 
 def button_face(browser, session):
@@ -91,14 +114,17 @@ class Run:
         self.recent = []
         self.backlog = 0
 
-    def next_frame(self, since, deadline):
-        """(presentation time, pixels) of the next frame presented after
-        since; None once the deadline passes. Notes the requests and the
-        load event on the way."""
+    def frames_until_quiet(self, since):
+        """The frames presented after since, as (presentation time, PNG
+        data), that come until none has come for QUIET_S. Notes the requests
+        and the load event on the way. Frames are looked at only afterwards,
+        so that this script takes no processor time from the page while it
+        is being measured."""
+        frames_seen = []
         while True:
-            event = self.browser.next_event(deadline)
+            event = self.browser.next_event(time.monotonic() + QUIET_S)
             if event is None:
-                return None
+                return frames_seen
             arrived, message = event
             method, params = message["method"], message["params"]
             if method == "Network.requestWillBeSent":
@@ -109,26 +135,24 @@ class Run:
                 shown = params["metadata"].get("monotonicTimestamp")
                 if shown is None:
                     raise Failure("the screencast gives no monotonic frame times")
-                if shown < since:
-                    continue
-                self.recent.append((shown, arrived))
-                image = Image.open(io.BytesIO(base64.b64decode(params["data"]))).convert("RGB")
-                if self.verbose:
-                    print(f"  frame presented at +{(shown - since) * 1000:7.2f} ms, "
-                          f"here at +{(arrived - since) * 1000:7.2f} ms", file=sys.stderr)
-                return shown, image.load()
+                if shown >= since:
+                    self.recent.append((shown, arrived))
+                    frames_seen.append((shown, params["data"]))
 
     def frame_after(self, since, check, what):
         """The presentation time of the first frame presented after since
         that passes check."""
         deadline = time.monotonic() + PATIENCE
-        while True:
-            frame = self.next_frame(since, deadline)
-            if frame is None:
-                raise Failure(f"{what} not seen within {PATIENCE} s")
-            if check(frame[1]):
-                self.note_backlog(since, frame[0])
-                return frame[0]
+        while time.monotonic() < deadline:
+            for shown, data in self.frames_until_quiet(since):
+                image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+                if self.verbose:
+                    print(f"  frame presented at +{(shown - since) * 1000:7.2f} ms",
+                          file=sys.stderr)
+                if check(image.load()):
+                    self.note_backlog(since, shown)
+                    return shown
+        raise Failure(f"{what} not seen within {PATIENCE} s")
 
     def note_backlog(self, since, shown):
         """The most frames on their way at once between since and the frame
@@ -142,11 +166,11 @@ class Run:
         self.recent.clear()
 
     def settle(self):
-        """Takes the frames on their way until none has come for a while, so
+        """Takes the frames on their way until none has come for QUIET_S, so
         that none is still being encoded when the measured frames come: the
         screencast drops frames while two are on their way."""
-        while self.next_frame(0, time.monotonic() + QUIET_S) is not None:
-            pass
+        self.frames_until_quiet(0)
+        self.recent.clear()
 
     def click_time(self, button):
         x, y = frames.centre(button)
@@ -248,7 +272,7 @@ def measure(page, home, verbose):
             raise Failure("no load event")
         figures["load_ms"] = (run.load - navigated) * 1000
 
-        files = served_files(run.requested, url[: url.index("/", len("http://"))], directory)
+        files = served_files(run.requested, server.origin, directory)
         sizes = {path: gzip_size(path) for path in files}
         figures["gzip_bytes"] = sum(sizes.values())
         browser.send("HeapProfiler.collectGarbage", session)
