@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     closed: false,
     probe: null,
     measure: null,
+    snapping: false,
 
     add: function (element) {
       if (Dom.elements.length === 1) document.addEventListener('keydown', Dom.tab);
@@ -47,6 +48,23 @@ mergeInto(LibraryManager.library, {
 
     context: function (canvas) {
       return Dom.elements[canvas].getContext('2d');
+    },
+
+    // Where a canvas falls between device pixels (a frame at 858 CSS pixels
+    // is at 1072.5 at 125 %), the browser would resample its raster and blur
+    // every line: each canvas is moved the fraction of a device pixel that
+    // puts its raster on the device's grid.
+    snap: function () {
+      var ratio = window.devicePixelRatio || 1;
+      var canvases = document.querySelectorAll('.form canvas');
+      for (var i = 0; i < canvases.length; ++i) {
+        var canvas = canvases[i];
+        canvas.style.transform = '';
+        var place = canvas.getBoundingClientRect();
+        var dx = (Math.round(place.left * ratio) - place.left * ratio) / ratio;
+        var dy = (Math.round(place.top * ratio) - place.top * ratio) / ratio;
+        if (dx || dy) canvas.style.transform = 'translate(' + dx + 'px, ' + dy + 'px)';
+      }
     }
   },
 
@@ -169,6 +187,12 @@ mergeInto(LibraryManager.library, {
     frame.style.top = top + 'px';
     frame.hidden = false;
     Dom.active = frame;
+    // Zoom and moving to another screen change the ratio, and resize the page.
+    if (!Dom.snapping) {
+      Dom.snapping = true;
+      window.addEventListener('resize', Dom.snap);
+    }
+    Dom.snap();
   },
 
   dom_hide__deps: ['$Dom'],

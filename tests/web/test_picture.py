@@ -33,6 +33,20 @@ class Inner:
         return 0 <= x < self.width and 0 <= y < self.height
 
 
+class Raster:
+    """The raster's device pixels within a screenshot of the viewport, less
+    the pixels along its edges, which may meet the form's colour."""
+
+    def __init__(self, screen, origin, size):
+        self._screen, self._origin = screen, origin
+        self.width, self.height = size
+
+    def pixel(self, x, y):
+        if x in (0, self.width - 1) or y in (0, self.height - 1):
+            return picture.WHITE
+        return self._screen.pixel(x + self._origin[0], y + self._origin[1])
+
+
 class Picture(WebTestCase):
     def test_before_the_first_draw_the_form_shows_through(self):
         for ratio in (1, 2):
@@ -78,6 +92,23 @@ class Picture(WebTestCase):
                         if again.pixel(x, y) != first.pixel(x, y)
                     ]
                     self.assertEqual(differing[:1], [], f"draw {press} changed the picture")
+
+    def test_lines_stay_sharp_between_whole_ratios(self):
+        # At 125 % the image area's place, 990 CSS pixels from the left, is
+        # 1237.5 device pixels: unless the raster is put on the device's grid
+        # the browser resamples it and every line's edge comes out pink. The
+        # whole viewport is read, so that the screenshot itself is not
+        # resampled, and the raster is found where it is shown.
+        for ratio in (1.25, 1.5):
+            with self.subTest(ratio=ratio):
+                page = self.open(ratio=ratio)
+                page.click("рисовать")
+                page.wait_for_picture()
+                left, top, _, _ = page.rect(page.find(".form .client canvas"))
+                screen = page.browser.screenshot(0, 0, *page.viewport)
+                origin = (round(left * ratio), round(top * ratio))
+                raster = Raster(screen, origin, picture.raster_size(ratio))
+                self.assertIsNone(picture.stray_colour(raster, ratio))
 
     def test_raster_has_the_device_resolution(self):
         for ratio in (1, 1.25, 1.5, 2):
