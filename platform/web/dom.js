@@ -187,6 +187,12 @@ mergeInto(LibraryManager.library, {
     frame.style.top = top + 'px';
     frame.hidden = false;
     Dom.active = frame;
+    // What the page says when the program has ended, it says in the window's place.
+    var status = document.getElementById('status');
+    if (status) {
+      status.style.left = left + 'px';
+      status.style.top = top + 'px';
+    }
     // Zoom and moving to another screen change the ratio, and resize the page.
     if (!Dom.snapping) {
       Dom.snapping = true;

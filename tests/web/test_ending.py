@@ -4,7 +4,7 @@ window is resized."""
 
 import unittest
 
-from page import ENDED, FRAME_SIZE, WebTestCase
+from page import ENDED, FRAME_SIZE, WebTestCase, frame_place
 
 
 class Ending(WebTestCase):
@@ -38,6 +38,11 @@ class Ending(WebTestCase):
                 self.assertLess(height, 2 * max(line, 11), "more than one line")
                 self.assertTrue(
                     0 <= x and 0 <= y and x + width <= page.viewport[0] and y <= page.viewport[1]
+                )
+                frame = frame_place(page.viewport)
+                self.assertTrue(
+                    frame[0] <= x < frame[0] + FRAME_SIZE[0] and frame[1] <= y < frame[1] + 20,
+                    f"the line is at ({x}, {y}), not at the top of the window's place {frame}",
                 )
                 self.assertEqual(page.browser.noise(), [], "the console")
 
