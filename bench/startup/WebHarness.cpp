@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -88,6 +89,11 @@ std::optional<Sample> WebHarness::run(const std::string &page)
         const auto deadline = Clock::now() + std::chrono::minutes(3);
         while (!ending && !interrupted && Clock::now() < deadline)
             ending = child.waitFor(std::chrono::milliseconds(200));
+        if (!ending && interrupted) {
+            // Let it end its browser and server itself first.
+            child.sendSignal(SIGINT);
+            ending = child.waitFor(std::chrono::seconds(10));
+        }
         if (!ending)
             child.kill();
         output = child.standardOutput();
