@@ -39,6 +39,10 @@ class Chromium:
         os.close(from_browser)
 
         def in_child():
+            # A group and a leader of its own, which every process the
+            # browser starts stays in: what it uses is counted, and what
+            # is left of it is ended, by that leader's number.
+            os.setsid()
             os.dup2(theirs[0], _COMMANDS_FD)
             os.dup2(theirs[1], _MESSAGES_FD)
 
@@ -51,7 +55,7 @@ class Chromium:
                 env=dict(os.environ, TMPDIR=home), preexec_fn=in_child,
                 # Python's own descriptors are not inherited (PEP 446); the
                 # two moved into place above are.
-                close_fds=False, start_new_session=True)
+                close_fds=False)
         finally:
             for fd in theirs:
                 os.close(fd)
@@ -89,23 +93,23 @@ class Chromium:
         with self._answered:
             self._answered.notify_all()
 
-    def _send(self, method, params, session):
+    def _send(self, method, params, tab):
         with self._writing:
             self._next_id += 1
             identifier = self._next_id
             message = {"id": identifier, "method": method, "params": params}
-            if session:
-                message["sessionId"] = session
+            if tab:
+                message["sessionId"] = tab
             self._commands.write(json.dumps(message).encode() + b"\0")
         return identifier
 
-    def send(self, method, session=None, timeout=60, **params):
+    def send(self, method, tab=None, timeout=60, **params):
         """The command's result; raises ProtocolError on an error answer."""
-        return self.result(self.post(method, session, **params), method, timeout)
+        return self.result(self.post(method, tab, **params), method, timeout)
 
-    def post(self, method, session=None, **params):
+    def post(self, method, tab=None, **params):
         """Sends a command without waiting; result() takes its answer."""
-        return self._send(method, params, session)
+        return self._send(method, params, tab)
 
     def result(self, identifier, method, timeout=60):
         with self._answered:
@@ -128,7 +132,7 @@ class Chromium:
 
     def cpu_seconds(self):
         """User and system time so far of the browser's processes still running
-        (all in the session it was started in)."""
+        (all under the leader it was started as)."""
         ticks = 0
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
@@ -138,7 +142,7 @@ class Chromium:
                     fields = stat.read().rsplit(")", 1)[1].split()
             except OSError:
                 continue
-            # After the command: state, ppid, pgrp, session, ... utime, stime.
+            # After the command: state, ppid, pgrp, the leader's id, ... utime, stime.
             if int(fields[3]) == self.process.pid:
                 ticks += int(fields[11]) + int(fields[12])
         return ticks / os.sysconf("SC_CLK_TCK")

@@ -91,9 +91,9 @@ class StaticServer:
         self.process.stdout.close()
 
 
-def button_face(browser, session):
+def button_face(browser, tab):
     """The form's colour, ButtonFace, as this browser resolves it."""
-    found = browser.send("Runtime.evaluate", session, returnByValue=True, expression="""
+    found = browser.send("Runtime.evaluate", tab, returnByValue=True, expression="""
         (() => {
             const probe = document.createElement('i');
             document.documentElement.appendChild(probe);
@@ -106,8 +106,8 @@ def button_face(browser, session):
 
 
 class Run:
-    def __init__(self, browser, session, verbose):
-        self.browser, self.session, self.verbose = browser, session, verbose
+    def __init__(self, browser, tab, verbose):
+        self.browser, self.tab, self.verbose = browser, tab, verbose
         self.requested = []
         self.load = None
         # (presented, arrived) of the frames since the last measured one.
@@ -175,25 +175,25 @@ class Run:
     def click_time(self, button):
         x, y = frames.centre(button)
         mouse = dict(x=x, y=y, button="left", clickCount=1)
-        self.browser.send("Input.dispatchMouseEvent", self.session, type="mouseMoved", x=x, y=y)
+        self.browser.send("Input.dispatchMouseEvent", self.tab, type="mouseMoved", x=x, y=y)
         time.sleep(HOVER_S)
         self.settle()
         # Press and release sent together, as a hand clicks.
         pressed = time.monotonic()
-        sent = [self.browser.post("Input.dispatchMouseEvent", self.session, type=kind, **mouse)
+        sent = [self.browser.post("Input.dispatchMouseEvent", self.tab, type=kind, **mouse)
                 for kind in ("mousePressed", "mouseReleased")]
         for identifier in sent:
             self.browser.result(identifier, "Input.dispatchMouseEvent")
         return pressed
 
 
-def linear_memory(browser, session):
+def linear_memory(browser, tab):
     """Bytes in the WebAssembly.Memory objects the page's globals hold, or
     hold one property down (Emscripten keeps its memory in a global
     variable and in the module's exports), whatever the script names them.
     (Runtime.queryObjects would find them on the heap, but hangs the
     renderer of a page running WebAssembly.)"""
-    return browser.send("Runtime.evaluate", session, returnByValue=True, expression="""
+    return browser.send("Runtime.evaluate", tab, returnByValue=True, expression="""
         (() => {
             const found = new Set();
             const look = value => {
@@ -240,16 +240,16 @@ def measure(page, home, verbose):
         figures = {}
         target = next(t for t in browser.send("Target.getTargets")["targetInfos"]
                       if t["type"] == "page")
-        session = browser.send("Target.attachToTarget", targetId=target["targetId"],
+        tab = browser.send("Target.attachToTarget", targetId=target["targetId"],
                                flatten=True)["sessionId"]
         for domain in ("Page", "Network", "Runtime"):
-            browser.send(domain + ".enable", session)
-        browser.send("Network.setCacheDisabled", session, cacheDisabled=True)
-        browser.send("Emulation.setDeviceMetricsOverride", session, width=VIEWPORT[0],
+            browser.send(domain + ".enable", tab)
+        browser.send("Network.setCacheDisabled", tab, cacheDisabled=True)
+        browser.send("Emulation.setDeviceMetricsOverride", tab, width=VIEWPORT[0],
                      height=VIEWPORT[1], deviceScaleFactor=1, mobile=False)
-        face = button_face(browser, session)
-        run = Run(browser, session, verbose)
-        browser.send("Page.startScreencast", session, everyNthFrame=1, **FORMAT)
+        face = button_face(browser, tab)
+        run = Run(browser, tab, verbose)
+        browser.send("Page.startScreencast", tab, everyNthFrame=1, **FORMAT)
         run.settle()
         # The browser's own start-up goes on for seconds after it answers
         # (profile, built-in pages made ahead); the page is not to share the
@@ -259,14 +259,14 @@ def measure(page, home, verbose):
 
         url = server.url(name)
         navigated = time.monotonic()
-        browser.send("Page.navigate", session, url=url)
+        browser.send("Page.navigate", tab, url=url)
         shown = run.frame_after(navigated, frames.WindowCheck(face), "the window")
         figures["window_ms"] = (shown - navigated) * 1000
 
         pressed = run.click_time(frames.DRAW_BUTTON)
         drawn = run.frame_after(pressed, frames.picture_shown, "the axes after a click")
         figures["picture_ms"] = (drawn - pressed) * 1000
-        browser.send("Page.stopScreencast", session)
+        browser.send("Page.stopScreencast", tab)
         run.settle()
         if run.load is None:
             raise Failure("no load event")
@@ -275,9 +275,9 @@ def measure(page, home, verbose):
         files = served_files(run.requested, server.origin, directory)
         sizes = {path: gzip_size(path) for path in files}
         figures["gzip_bytes"] = sum(sizes.values())
-        browser.send("HeapProfiler.collectGarbage", session)
-        figures["heap_bytes"] = browser.send("Runtime.getHeapUsage", session)["usedSize"]
-        figures["memory_bytes"] = linear_memory(browser, session)
+        browser.send("HeapProfiler.collectGarbage", tab)
+        figures["heap_bytes"] = browser.send("Runtime.getHeapUsage", tab)["usedSize"]
+        figures["memory_bytes"] = linear_memory(browser, tab)
         figures["backlog_frames"] = run.backlog
         files = [(os.path.basename(path), os.path.getsize(path), size)
                  for path, size in sizes.items()]
