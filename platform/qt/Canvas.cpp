@@ -21,11 +21,6 @@ QPen qPen(const TPen &pen)
 
 // Each operation paints with a painter of its own (antialiasing is off by
 // default on a QImage), reading the pen, brush and font as they are now.
-TCanvas::TCanvas(BitmapPeer &bitmap, std::function<void()> onChange)
-    : m_bitmap(bitmap)
-    , m_onChange(std::move(onChange))
-{ }
-
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     if (X2 <= X1 || Y2 <= Y1)
@@ -38,11 +33,6 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     // A 1-pixel outline of QRect(x, y, w, h) covers columns x to x + w.
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     changed();
-}
-
-void TCanvas::MoveTo(int X, int Y)
-{
-    m_penPos = {X, Y};
 }
 
 void TCanvas::LineTo(int X, int Y)

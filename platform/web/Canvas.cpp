@@ -54,11 +54,6 @@ int BitmapPeer::device(int css) const
 // Everything is drawn in whole device pixels, so that nothing is blended but
 // the glyphs' edges: lines and cells are exactly where the Linux program has
 // them, and sharp at any ratio.
-TCanvas::TCanvas(BitmapPeer &bitmap, std::function<void()> onChange)
-    : m_bitmap(bitmap)
-    , m_onChange(std::move(onChange))
-{ }
-
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     if (X2 <= X1 || Y2 <= Y1)
@@ -76,11 +71,6 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     fill(b, left, top, pen, height, outline);
     fill(b, left + width - pen, top, pen, height, outline);
     changed();
-}
-
-void TCanvas::MoveTo(int X, int Y)
-{
-    m_penPos = {X, Y};
 }
 
 void TCanvas::LineTo(int X, int Y)

@@ -96,11 +96,6 @@ BitmapPeer::~BitmapPeer()
     DeleteDC(dc);
 }
 
-TCanvas::TCanvas(BitmapPeer &bitmap, std::function<void()> onChange)
-    : m_bitmap(bitmap)
-    , m_onChange(std::move(onChange))
-{ }
-
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     const BitmapPeer &b = m_bitmap;
@@ -109,11 +104,6 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     // Leaves column X2 and row Y2 alone.
     ::Rectangle(b.dc, b.device(X1), b.device(Y1), b.device(X2), b.device(Y2));
     changed();
-}
-
-void TCanvas::MoveTo(int X, int Y)
-{
-    m_penPos = {X, Y};
 }
 
 void TCanvas::LineTo(int X, int Y)
