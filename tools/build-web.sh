@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds the program as a web page with Debian's Emscripten
 # (Debian 12 or 13, as root or with sudo for the packages): build-web/ui/ then
-# holds axes.html, axes.js (the program, its WebAssembly inside) and axes.svg.
+# holds axes.html (the page, the program and its WebAssembly inside) and axes.svg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh tools/packages-web.txt

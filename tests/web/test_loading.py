@@ -2,7 +2,6 @@
 error on the console; where it cannot run, it says why in one line starting
 "axes:" where the window would be, never leaving a blank page."""
 
-import os
 import pathlib
 import unittest
 
@@ -10,6 +9,9 @@ import picture
 from browser import Browser
 from page import ENDED, AxesPage, WebTestCase
 from server import StaticServer
+
+# The start of the WebAssembly module as the page holds it: "\0asm", version 1.
+MODULE_HEADER = "base64,AGFzbQEAAAA"
 
 
 class Running(WebTestCase):
@@ -55,45 +57,29 @@ class Failing(WebTestCase):
         )
 
     def test_a_module_that_cannot_load(self):
-        def remove(directory, name):
-            os.remove(os.path.join(directory, name))
+        # The program and its module are inside the page.
+        def cut_short(text):
+            return text[: text.index(MODULE_HEADER) + 5000]
 
-        def cut_short(directory, name):
-            path = os.path.join(directory, name)
-            with open(path, "r+b") as file:
-                file.truncate(os.path.getsize(path) // 2)
+        def module_spoilt(text):
+            # Its header spoilt, its length kept.
+            return text.replace(MODULE_HEADER, "base64,AAAAAAAAAAA")
 
-        def corrupt(directory, name):
-            path = os.path.join(directory, name)
-            with open(path, "r+b") as file:
-                file.seek(0)
-                file.write(b"\0not a module\0")
+        def program_spoilt(text):
+            # Its script no longer parses.
+            return text.replace("var createAxes", "var createAxes = {", 1)
 
-        def corrupt_inside(directory, name):
-            # The module embedded in the script: its header spoilt, its length kept.
-            path = pathlib.Path(directory, name)
-            text = path.read_text()
-            header = "base64,AGFzbQEAAAA"  # "\0asm", version 1
-            self.assertIn(header, text, "no WebAssembly module embedded in axes.js")
-            path.write_text(text.replace(header, "base64,AAAAAAAAAAA"))
-
-        cases = [
-            ("axes.js missing", remove, "axes.js"),
-            ("axes.js cut short", cut_short, "axes.js"),
-            ("axes.wasm missing", remove, "axes.wasm"),
-            ("axes.wasm cut short", cut_short, "axes.wasm"),
-            ("axes.wasm corrupt", corrupt, "axes.wasm"),
-            ("the module in axes.js corrupt", corrupt_inside, "axes.js"),
-        ]
-        separate = os.path.exists(os.path.join(self.ui, "axes.wasm"))
-        for case, change, name in cases:
+        for case, change in [
+            ("axes.html cut short inside the module", cut_short),
+            ("the module corrupt", module_spoilt),
+            ("the program's script damaged", program_spoilt),
+        ]:
             with self.subTest(case):
-                if name == "axes.wasm" and not separate:
-                    self.skipTest("the module is inside axes.js")
-                if change is corrupt_inside and separate:
-                    self.skipTest("the module is in axes.wasm")
                 directory = self.copy_of_ui()
-                change(directory, name)
+                page_file = pathlib.Path(directory, "axes.html")
+                text = page_file.read_text(encoding="utf-8")
+                self.assertEqual(text.count(MODULE_HEADER), 1, "no WebAssembly module in axes.html")
+                page_file.write_text(change(text), encoding="utf-8")
                 server = StaticServer(directory)
                 self.addCleanup(server.stop)
                 page = self.open(url=server.url("axes.html"))

@@ -188,25 +188,30 @@ class Run:
 
 
 def linear_memory(browser, tab):
-    """Bytes in the WebAssembly.Memory objects the page's globals hold, or
-    hold one property down (Emscripten keeps its memory in a global
-    variable and in the module's exports), whatever the script names them.
-    (Runtime.queryObjects would find them on the heap, but hangs the
+    """Bytes in the WebAssembly.Memory objects reachable from the page's
+    globals in a few properties (Emscripten keeps its memory in the module's
+    exports, on the module object the page holds), whatever the script names
+    them. (Runtime.queryObjects would find them on the heap, but hangs the
     renderer of a page running WebAssembly.)"""
     return browser.send("Runtime.evaluate", tab, returnByValue=True, expression="""
         (() => {
             const found = new Set();
-            const look = value => {
+            const seen = new Set([window]);
+            const walk = (value, depth) => {
                 if (value instanceof WebAssembly.Memory) found.add(value);
+                if (!depth || !value || typeof value !== 'object' || value instanceof Node
+                        || seen.has(value))
+                    return;
+                seen.add(value);
+                let keys;
+                try { keys = Object.keys(value); } catch (error) { return; }
+                for (const key of keys)
+                    try { walk(value[key], depth - 1); } catch (error) { }
             };
             for (const name of Object.getOwnPropertyNames(window)) {
                 let value;
                 try { value = window[name]; } catch (error) { continue; }
-                look(value);
-                if (value && typeof value === 'object' && !(value instanceof Node)
-                        && value !== window)
-                    for (const key of Object.keys(value))
-                        try { look(value[key]); } catch (error) { }
+                walk(value, 3);
             }
             let bytes = 0;
             for (const memory of found) bytes += memory.buffer.byteLength;
