@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,29 +65,29 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     const int width = b.device(X2) - left;
     const int height = b.device(Y2) - top;
     const int pen = std::min({b.penWidth, width, height});
-    const std::string outline = rasterColor(Pen->Color);
     fill(b, left, top, width, height, rasterColor(Brush->Color));
-    fill(b, left, top, width, pen, outline);
-    fill(b, left, top + height - pen, width, pen, outline);
-    fill(b, left, top, pen, height, outline);
-    fill(b, left + width - pen, top, pen, height, outline);
+    const int outline[] = {left, top, width, pen,  left, top + height - pen, width, pen,
+                           left, top, pen, height, left + width - pen, top, pen, height};
+    dom_fill_rects(b.canvas, outline, 4, rasterColor(Pen->Color).c_str());
     changed();
 }
 
 void TCanvas::LineTo(int X, int Y)
 {
     const BitmapPeer &b = m_bitmap;
-    const std::string color = rasterColor(Pen->Color);
     // A pen wider than a device pixel is a square drawn along the line.
     const int across = b.penWidth - 1;
+    std::vector<int> rects;
     for (const PixelRun &run : penLine({b.device(m_penPos.X), b.device(m_penPos.Y)},
                                        {b.device(X), b.device(Y)}, b.width, b.height)) {
         const int along = run.length + across;
         if (run.vertical)
-            fill(b, run.x, run.y, b.penWidth, along, color);
+            rects.insert(rects.end(), {run.x, run.y, b.penWidth, along});
         else
-            fill(b, run.x, run.y, along, b.penWidth, color);
+            rects.insert(rects.end(), {run.x, run.y, along, b.penWidth});
     }
+    dom_fill_rects(b.canvas, rects.data(), static_cast<int>(rects.size() / 4),
+                   rasterColor(Pen->Color).c_str());
     m_penPos = {X, Y};
     changed();
 }

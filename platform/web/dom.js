@@ -282,6 +282,17 @@ mergeInto(LibraryManager.library, {
     context.fillRect(x, y, width, height);
   },
 
+  // One path for many rectangles: the canvas gets one operation, not one per rectangle.
+  dom_fill_rects__deps: ['$Dom'],
+  dom_fill_rects: function (canvas, rects, count, color) {
+    var context = Dom.context(canvas);
+    context.fillStyle = UTF8ToString(color);
+    context.beginPath();
+    for (var at = rects >> 2, end = at + 4 * count; at < end; at += 4)
+      context.rect(HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+    context.fill();
+  },
+
   dom_fill_text__deps: ['$Dom'],
   dom_fill_text: function (canvas, x, baseline, text, family, size, color) {
     var context = Dom.context(canvas);
