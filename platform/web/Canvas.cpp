@@ -66,8 +66,9 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     const int height = b.device(Y2) - top;
     const int pen = std::min({b.penWidth, width, height});
     fill(b, left, top, width, height, rasterColor(Brush->Color));
-    const int outline[] = {left, top, width, pen,  left, top + height - pen, width, pen,
-                           left, top, pen, height, left + width - pen, top, pen, height};
+    const int outline[] = {left, top,   width, pen, left,   top + height - pen, width,
+                           pen,  left,  top,   pen, height, left + width - pen, top,
+                           pen,  height};
     dom_fill_rects(b.canvas, outline, 4, rasterColor(Pen->Color).c_str());
     changed();
 }
