@@ -66,9 +66,10 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     const int height = b.device(Y2) - top;
     const int pen = std::min({b.penWidth, width, height});
     fill(b, left, top, width, height, rasterColor(Brush->Color));
-    const int outline[] = {left, top,   width, pen, left,   top + height - pen, width,
-                           pen,  left,  top,   pen, height, left + width - pen, top,
-                           pen,  height};
+    const DomRect outline[] = {{left, top, width, pen},
+                               {left, top + height - pen, width, pen},
+                               {left, top, pen, height},
+                               {left + width - pen, top, pen, height}};
     dom_fill_rects(b.canvas, outline, 4, rasterColor(Pen->Color).c_str());
     changed();
 }
@@ -78,16 +79,14 @@ void TCanvas::LineTo(int X, int Y)
     const BitmapPeer &b = m_bitmap;
     // A pen wider than a device pixel is a square drawn along the line.
     const int across = b.penWidth - 1;
-    std::vector<int> rects;
+    std::vector<DomRect> rects;
     for (const PixelRun &run : penLine({b.device(m_penPos.X), b.device(m_penPos.Y)},
                                        {b.device(X), b.device(Y)}, b.width, b.height)) {
         const int along = run.length + across;
-        if (run.vertical)
-            rects.insert(rects.end(), {run.x, run.y, b.penWidth, along});
-        else
-            rects.insert(rects.end(), {run.x, run.y, along, b.penWidth});
+        rects.push_back(run.vertical ? DomRect{run.x, run.y, b.penWidth, along}
+                                     : DomRect{run.x, run.y, along, b.penWidth});
     }
-    dom_fill_rects(b.canvas, rects.data(), static_cast<int>(rects.size() / 4),
+    dom_fill_rects(b.canvas, rects.data(), static_cast<int>(rects.size()),
                    rasterColor(Pen->Color).c_str());
     m_penPos = {X, Y};
     changed();

@@ -45,8 +45,11 @@ double dom_pixel_ratio();
 // The raster of a canvas, in device pixels, cleared to transparent.
 void dom_canvas_size(int canvas, int width, int height);
 void dom_fill(int canvas, int x, int y, int width, int height, const char *color);
-// count rectangles as x, y, width, height, in one colour.
-void dom_fill_rects(int canvas, const int *rects, int count, const char *color);
+// Rectangles in one colour; the page reads them as four ints each.
+struct DomRect {
+    int x, y, width, height;
+};
+void dom_fill_rects(int canvas, const DomRect *rects, int count, const char *color);
 // Fonts by family, falling back to a plain sans-serif, and size in pixels.
 void dom_fill_text(int canvas, int x, int baseline, const char *text, const char *family,
                    double size, const char *color);
