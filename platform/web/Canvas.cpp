@@ -25,7 +25,8 @@ std::string rasterColor(TColor color)
 
 void fill(const BitmapPeer &bitmap, int x, int y, int width, int height, const std::string &color)
 {
-    dom_fill(bitmap.canvas, x, y, width, height, color.c_str());
+    const DomRect rect{x, y, width, height};
+    dom_fill_rects(bitmap.canvas, &rect, 1, color.c_str());
 }
 
 // The font at the raster's resolution.
@@ -79,9 +80,11 @@ void TCanvas::LineTo(int X, int Y)
     const BitmapPeer &b = m_bitmap;
     // A pen wider than a device pixel is a square drawn along the line.
     const int across = b.penWidth - 1;
+    const std::vector<PixelRun> runs = penLine({b.device(m_penPos.X), b.device(m_penPos.Y)},
+                                               {b.device(X), b.device(Y)}, b.width, b.height);
     std::vector<DomRect> rects;
-    for (const PixelRun &run : penLine({b.device(m_penPos.X), b.device(m_penPos.Y)},
-                                       {b.device(X), b.device(Y)}, b.width, b.height)) {
+    rects.reserve(runs.size());
+    for (const PixelRun &run : runs) {
         const int along = run.length + across;
         rects.push_back(run.vertical ? DomRect{run.x, run.y, b.penWidth, along}
                                      : DomRect{run.x, run.y, along, b.penWidth});

@@ -44,8 +44,8 @@ int dom_system_color(const char *name);
 double dom_pixel_ratio();
 // The raster of a canvas, in device pixels, cleared to transparent.
 void dom_canvas_size(int canvas, int width, int height);
-void dom_fill(int canvas, int x, int y, int width, int height, const char *color);
-// Rectangles in one colour; the page reads them as four ints each.
+// Rectangles in one colour, as one operation on the canvas; the page reads
+// them as four ints each.
 struct DomRect {
     int x, y, width, height;
 };

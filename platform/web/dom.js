@@ -275,13 +275,6 @@ mergeInto(LibraryManager.library, {
     node.height = height;
   },
 
-  dom_fill__deps: ['$Dom'],
-  dom_fill: function (canvas, x, y, width, height, color) {
-    var context = Dom.context(canvas);
-    context.fillStyle = UTF8ToString(color);
-    context.fillRect(x, y, width, height);
-  },
-
   // One path for many rectangles: the canvas gets one operation, not one per rectangle.
   dom_fill_rects__deps: ['$Dom'],
   dom_fill_rects: function (canvas, rects, count, color) {
