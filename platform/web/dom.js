@@ -11,6 +11,12 @@ mergeInto(LibraryManager.library, {
     probe: null,
     measure: null,
     snapping: false,
+    // The tab's title and icon wait until the window's first frame is on the
+    // screen: changed while the page draws it, the browser redraws its tab at
+    // the same time, and on two cores the window comes about 25 ms later.
+    title: null,
+    onScreen: false,
+    waitingForScreen: false,
 
     add: function (element) {
       if (Dom.elements.length === 1) document.addEventListener('keydown', Dom.tab);
@@ -48,6 +54,34 @@ mergeInto(LibraryManager.library, {
 
     context: function (canvas) {
       return Dom.elements[canvas].getContext('2d');
+    },
+
+    setTitle: function (text) {
+      Dom.title = text;
+      if (Dom.onScreen) document.title = text;
+    },
+
+    showTab: function () {
+      Dom.onScreen = true;
+      if (Dom.title !== null) document.title = Dom.title;
+      var icon = document.querySelector('link[rel=icon]');
+      if (icon) icon.href = 'axes.svg';
+    },
+
+    // A page out of sight draws no frames: there the tab shows at once.
+    showTabOnceOnScreen: function () {
+      if (Dom.waitingForScreen) return;
+      Dom.waitingForScreen = true;
+      var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+      if (document.visibilityState !== 'visible' || !types || types.indexOf('paint') < 0) {
+        Dom.showTab();
+        return;
+      }
+      var observer = new PerformanceObserver(function () {
+        observer.disconnect();
+        Dom.showTab();
+      });
+      observer.observe({ type: 'paint', buffered: true });
     },
 
     // Where a canvas falls between device pixels (a frame at 858 CSS pixels
@@ -149,7 +183,7 @@ mergeInto(LibraryManager.library, {
     if (node.captionText) {
       node.captionText.textContent = text;
       node.setAttribute('aria-label', text);
-      document.title = text;
+      Dom.setTitle(text);
     } else {
       node.textContent = text;
     }
@@ -199,6 +233,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', Dom.snap);
     }
     Dom.snap();
+    Dom.showTabOnceOnScreen();
   },
 
   dom_hide__deps: ['$Dom'],

@@ -153,6 +153,19 @@ class AxesPage:
     def wait_for_status(self, what):
         return self.browser.wait_until(self.status, f"no status line {what}")
 
+    def wait_for_tab(self, title):
+        """The tab's icon (its link) once the tab shows the title: both come
+        when the window is on the screen."""
+        self.browser.wait_until(
+            lambda: self.driver.title == title, f"the tab's title never became {title!r}"
+        )
+
+        def icon():
+            link = self.find("link[rel=icon]")
+            return link if link.get_attribute("href").endswith("/axes.svg") else None
+
+        return self.browser.wait_until(icon, "no icon")
+
     def window_shown(self):
         forms = self.driver.find_elements(By.CSS_SELECTOR, ".form")
         return any(form.is_displayed() for form in forms)

@@ -49,6 +49,7 @@ class Tree:
 class Accessibility(WebTestCase):
     def test_the_window_its_image_and_its_buttons(self):
         page = self.open()
+        page.wait_for_tab("Form1")
         tree = Tree(page.browser.accessibility_tree())
         self.assertEqual(value(tree.root, "name"), "Form1", "the page's title")
 

@@ -23,7 +23,7 @@ class Running(WebTestCase):
         for source, url in sources.items():
             with self.subTest(source):
                 page = self.open(url=url())
-                self.assertEqual(page.driver.title, "Form1")
+                page.wait_for_tab("Form1")
                 page.click("рисовать")
                 shot = page.wait_for_picture()
                 self.assertIsNone(picture.fault(shot, page.font_colour()))
@@ -33,7 +33,7 @@ class Running(WebTestCase):
 
     def test_the_icon_is_served(self):
         page = self.open()
-        icon = page.find("link[rel=icon]")
+        icon = page.wait_for_tab("Form1")
         self.assertEqual(icon.get_attribute("href"), self.server.url("axes.svg"))
         kind = page.browser.script(
             "return fetch(arguments[0]).then(r => r.ok ? r.headers.get('Content-Type') : r.status)",
