@@ -54,13 +54,16 @@ def is_reddish(colour):
 
 
 class AxesPage:
-    def __init__(self, browser, url, viewport=FULL_HD, ratio=1, media=()):
+    def __init__(self, browser, url, viewport=FULL_HD, ratio=1, media=(), before=None):
+        """before: a script the browser runs in the page before the page's own."""
         self.browser = browser
         self.driver = browser.driver
         self.viewport = viewport
         self.ratio = ratio
         browser.fresh_tab()
         browser.emulate(*viewport, ratio=ratio, media=media)
+        if before:
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=before)
         self.driver.get(url)
         browser.wait_until(
             lambda: self.window_shown() or self.alert(),
@@ -240,8 +243,10 @@ class WebTestCase(unittest.TestCase):
         cls.browser = Browser(cls.browser_arguments)
         cls.addClassCleanup(cls.browser.quit)
 
-    def open(self, viewport=FULL_HD, ratio=1, media=(), url=None):
-        return AxesPage(self.browser, url or self.server.url("axes.html"), viewport, ratio, media)
+    def open(self, viewport=FULL_HD, ratio=1, media=(), url=None, before=None):
+        return AxesPage(
+            self.browser, url or self.server.url("axes.html"), viewport, ratio, media, before
+        )
 
     def copy_of_ui(self):
         """A copy of the built page's files for this test to change."""

@@ -10,8 +10,9 @@ from browser import Browser
 from page import ENDED, AxesPage, WebTestCase
 from server import StaticServer
 
-# The start of the WebAssembly module as the page holds it: "\0asm", version 1.
-MODULE_HEADER = "base64,AGFzbQEAAAA"
+# The start of the WebAssembly module as the page holds it, in base64: "\0asm",
+# version 1.
+MODULE_HEADER = 'id="module">AGFzbQEAAAA'
 
 
 class Running(WebTestCase):
@@ -30,6 +31,15 @@ class Running(WebTestCase):
                 page.click("выход")
                 self.assertEqual(page.wait_for_status("after the exit button"), ENDED)
                 self.assertEqual(page.browser.noise(), [], "the console")
+
+    def test_where_the_browser_has_no_base64_decoder(self):
+        # Before Uint8Array.fromBase64 (2025) the page decodes the module itself.
+        page = self.open(before="delete Uint8Array.fromBase64;")
+        self.assertFalse(page.browser.script("return 'fromBase64' in Uint8Array"))
+        self.assertTrue(page.window_shown(), page.alert())
+        page.click("рисовать")
+        shot = page.wait_for_picture()
+        self.assertIsNone(picture.fault(shot, page.font_colour()))
 
     def test_the_icon_is_served(self):
         page = self.open()
@@ -63,7 +73,7 @@ class Failing(WebTestCase):
 
         def module_spoilt(text):
             # Its header spoilt, its length kept.
-            return text.replace(MODULE_HEADER, "base64,AAAAAAAAAAA")
+            return text.replace(MODULE_HEADER, 'id="module">AAAAAAAAAAA')
 
         def program_spoilt(text):
             # Its script no longer parses.

@@ -1,0 +1,35 @@
+"""Writes the program's page: the shell with the program's script and its
+WebAssembly module (base64) in place of {{{ SCRIPT }}} and {{{ MODULE }}}.
+One file, which the browser runs as it reads it, from file:// as over HTTP."""
+
+import base64
+import sys
+
+
+def fill(text, mark, value, where):
+    parts = text.split(mark)
+    if len(parts) != 2:
+        sys.exit(f"{where}: {mark} must stand there once")
+    return value.join(parts)
+
+
+def main(shell_file, script_file, module_file, page_file):
+    with open(script_file, encoding="utf-8") as f:
+        script = f.read()
+    # Inside a <script> element, this would end it.
+    if "</script" in script.lower():
+        sys.exit(f"{script_file}: holds '</script', which would end its element in the page")
+    with open(module_file, "rb") as f:
+        module = base64.b64encode(f.read()).decode("ascii")
+    with open(shell_file, encoding="utf-8") as f:
+        page = f.read()
+    page = fill(page, "{{{ SCRIPT }}}", script, shell_file)
+    page = fill(page, "{{{ MODULE }}}", module, shell_file)
+    with open(page_file, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit("usage: page.py SHELL SCRIPT MODULE PAGE")
+    main(*sys.argv[1:])
