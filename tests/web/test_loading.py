@@ -33,7 +33,7 @@ class Running(WebTestCase):
                 self.assertEqual(page.browser.noise(), [], "the console")
 
     def test_where_the_browser_has_no_base64_decoder(self):
-        # Before Uint8Array.fromBase64 (2025) the page decodes the module itself.
+        # Where there is no Uint8Array.fromBase64 the page decodes the module itself.
         page = self.open(before="delete Uint8Array.fromBase64;")
         self.assertFalse(page.browser.script("return 'fromBase64' in Uint8Array"))
         self.assertTrue(page.window_shown(), page.alert())
