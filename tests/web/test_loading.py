@@ -41,6 +41,22 @@ class Running(WebTestCase):
         shot = page.wait_for_picture()
         self.assertIsNone(picture.fault(shot, page.font_colour()))
 
+    def test_out_of_sight_the_tab_takes_the_caption_all_the_same(self):
+        # A page opened in a background tab draws no frame until it is looked
+        # at; its tab has the window's caption without waiting for one. The
+        # next test's fresh tab closes it.
+        target = self.browser.cdp(
+            "Target.createTarget", url=self.server.url("axes.html"), background=True
+        )["targetId"]
+
+        def title():
+            targets = self.browser.cdp("Target.getTargets")["targetInfos"]
+            return next(info["title"] for info in targets if info["targetId"] == target)
+
+        self.browser.wait_until(
+            lambda: title() == "Form1", "the title of the tab out of sight never became 'Form1'"
+        )
+
     def test_the_icon_is_served(self):
         page = self.open()
         icon = page.wait_for_tab("Form1")
