@@ -160,10 +160,8 @@ Extended Extended::operator/(int divisor) const
     case Kind::Finite: {
         if (magnitude == 0)
             return {Kind::Infinite, m_negative};
-        // 64 more bits of quotient than the significand has, and a sticky
-        // bit for a remainder.
         return rounded(
-                negative, m_exponent - 127,
+                negative, m_exponent - 96,
                 Wide::QuotientWithSticky(m_significand, static_cast<std::uint32_t>(magnitude)));
     }
     case Kind::Infinite:

@@ -24,17 +24,16 @@ struct Wide {
                 (middle << 32) | (lowLow & lowHalf)};
     }
 
-    // (numerator * 2^64) / divisor, the last bit set where there is a
-    // remainder, for a divisor from 1 to 2^31: the remainder of each 32-bit
-    // step stays below 2^31, so each step fits in 64 bits.
+    // (numerator * 2^33) / divisor for a divisor from 1 to 2^31, the last
+    // bit set where there is a remainder. A 64-bit numerator gives at least
+    // 65 bits of quotient: a rounding bit, and the remainder's sticky bit
+    // below it. The second step's dividend stays below 2^64.
     static constexpr Wide QuotientWithSticky(std::uint64_t numerator, std::uint32_t divisor)
     {
-        std::uint64_t remainder = numerator % divisor;
-        const std::uint64_t upper = (remainder << 32) / divisor;
-        remainder = (remainder << 32) % divisor;
-        const std::uint64_t lower = (remainder << 32) / divisor;
-        remainder = (remainder << 32) % divisor;
-        return {numerator / divisor, (upper << 32) | lower | (remainder != 0 ? 1U : 0U)};
+        const std::uint64_t upper = numerator / divisor;
+        const std::uint64_t rest = (numerator % divisor) << 33;
+        const std::uint64_t lower = rest / divisor | (rest % divisor != 0 ? 1U : 0U);
+        return {upper >> 31, (upper << 33) | lower};
     }
 
     // Shifts by 0 to 127 bits.
