@@ -34,7 +34,7 @@ if [[ $wine == yes ]]; then
     for processor in aarch64 armhf i686 wasm; do
         cmake --preset "$processor" >/dev/null
         cmake --build --preset "$processor" --parallel "$(nproc)"
-        bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900
+        bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900 --parallel "$(nproc)"
     done
 
     # The program as a web page, in headless Chromium.
