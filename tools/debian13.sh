@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command in a fresh Debian 13 ("trixie") system, by default the test
-# command: a minimal system made with debootstrap from deb.debian.org, a copy
-# of this working tree's files (tracked and new, not ignored ones such as build
-# directories) in /root/axes, and a chroot into it. Needs root.
+# command: a minimal system made with debootstrap from the Debian mirror of
+# this machine's apt sources (tools/apt-mirror.sh), through its apt proxy if it
+# has one, a copy of this working tree's files (tracked and new, not ignored
+# ones such as build directories) in /root/axes, and a chroot into it. Needs
+# root.
 #   debian13.sh [COMMAND...]          default: the test command, then
 #                                     tests/packaging/apt-install.sh
 #   DEBIAN13_ROOT=DIR debian13.sh ... keeps the system in DIR and reuses it
@@ -18,12 +20,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 suite=trixie
-mirror=http://deb.debian.org/debian
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "debian13.sh: needs root (debootstrap, mount, chroot)" >&2
     exit 2
 fi
+mirror=$(bash tools/apt-mirror.sh archive) || exit 1
+security=$(bash tools/apt-mirror.sh security 2>/dev/null) || {
+    echo "debian13.sh: no security mirror in the apt sources; Debian 13 runs without its updates" >&2
+    security=
+}
+# apt's proxy, for debootstrap's downloads and the system's apt.
+proxy=$(apt-config dump --format '%v%n' Acquire::http::Proxy 2>/dev/null | head -1)
+[[ -n $proxy && -z ${http_proxy:-} ]] && export http_proxy=$proxy
 (($#)) || set -- bash -c 'bash tools/test.sh && bash tests/packaging/apt-install.sh build'
 
 if [[ -n ${DEBIAN13_ROOT:-} ]]; then
@@ -93,11 +102,13 @@ if [[ ! -x $root/usr/bin/apt-get ]]; then
     }
     rm -f "$root.debootstrap.log"
 fi
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror $suite main
-deb $mirror $suite-updates main
-deb ${mirror}-security $suite-security main
-EOF
+{
+    echo "deb $mirror $suite main"
+    echo "deb $mirror $suite-updates main"
+    [[ -z $security ]] || echo "deb $security $suite-security main"
+} >"$root/etc/apt/sources.list"
+rm -f "$root/etc/apt/apt.conf.d/01proxy"
+[[ -z $proxy ]] || echo "Acquire::http::Proxy \"$proxy\";" >"$root/etc/apt/apt.conf.d/01proxy"
 # Packages installed into the chroot must not start services there.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"

@@ -27,14 +27,14 @@ fi
 bash tools/build-windows.sh
 if [[ $wine == yes ]]; then
     cmake --build --preset windows --parallel "$(nproc)"
-    bash tools/check-leftovers.sh ctest --preset windows --timeout 900
+    bash tools/check-leftovers.sh ctest --preset windows --timeout 900 --parallel 2
 
     # The arithmetic alone, built for ARM64, 32-bit ARM, 32-bit x86 and
     # WebAssembly and run there.
     for processor in aarch64 armhf i686 wasm; do
         cmake --preset "$processor" >/dev/null
         cmake --build --preset "$processor" --parallel "$(nproc)"
-        bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900 --parallel "$(nproc)"
+        bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900 --parallel 2
     done
 
     # The program as a web page, in headless Chromium.
@@ -44,8 +44,8 @@ fi
 
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)"
-bash tools/check-leftovers.sh ctest --preset default --timeout 900
+bash tools/check-leftovers.sh ctest --preset default --timeout 900 --parallel 2
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --parallel "$(nproc)"
-bash tools/check-leftovers.sh ctest --preset sanitize --timeout 900
+bash tools/check-leftovers.sh ctest --preset sanitize --timeout 900 --parallel 2

@@ -219,6 +219,54 @@ bool XClient::windowManagerRunning()
     return announced != None && XGetWindowAttributes(m_display, announced, &attributes);
 }
 
+namespace {
+
+std::optional<Window> parentOf(Display *display, Window window)
+{
+    Window root, parent;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return std::nullopt;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
+} // namespace
+
+bool XClient::windowManagerManages(std::chrono::milliseconds timeout)
+{
+    using namespace std::chrono_literals;
+    const Window rootWindow = DefaultRootWindow(m_display);
+    const Window probe = XCreateSimpleWindow(m_display, rootWindow, 0, 0, 10, 10, 0, 0, 0);
+    XStoreName(m_display, probe, "window manager probe");
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::optional<Window> frame;
+    // A map request the manager lost leaves the window unmapped, so each
+    // round asks again; one it got is not repeated to it.
+    while (!frame && std::chrono::steady_clock::now() < deadline) {
+        XMapWindow(m_display, probe);
+        XSync(m_display, False);
+        pollUntil(
+                [&] {
+                    const auto parent = parentOf(m_display, probe);
+                    if (parent && *parent != rootWindow)
+                        frame = parent;
+                    return frame.has_value();
+                },
+                250ms);
+    }
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    if (!frame)
+        return false;
+    XWindowAttributes attributes;
+    return pollUntil([&] { return !XGetWindowAttributes(m_display, *frame, &attributes); },
+                     std::chrono::duration_cast<std::chrono::milliseconds>(
+                             deadline - std::chrono::steady_clock::now()));
+}
+
 void XClient::setResources(const std::string &resources)
 {
     XChangeProperty(m_display, DefaultRootWindow(m_display), XA_RESOURCE_MANAGER, XA_STRING, 8,

@@ -50,6 +50,12 @@ public:
     bool acceptsDeleteWindow(XWindow window);
     // Whether a window manager has announced itself (_NET_SUPPORTING_WM_CHECK).
     bool windowManagerRunning();
+    // Whether the window manager takes in windows mapped from now on: maps a
+    // window of its own until the manager has put it in a frame, then
+    // destroys it and waits until the frame is gone. A manager announces
+    // itself before it is ready for windows, and openbox loses a window
+    // mapped in between.
+    bool windowManagerManages(std::chrono::milliseconds timeout);
     // Sets the X resources of the screen (RESOURCE_MANAGER), as xrdb does.
     void setResources(const std::string &resources);
 

@@ -120,7 +120,7 @@ void XServer::startWindowManager()
     XClient client(m_display, m_authorityFile);
     if (!pollUntil([&] { return client.windowManagerRunning() || !m_windowManager->running(); },
                    StartTimeout)
-        || !m_windowManager->running())
+        || !m_windowManager->running() || !client.windowManagerManages(StartTimeout))
         throw std::runtime_error("the window manager did not start; the logs:\n" + log());
 }
 
