@@ -27,7 +27,7 @@ class Ending(WebTestCase):
                 page = self.open()
                 act(page)
                 self.assertEqual(page.wait_for_status(f"after the {name}"), ENDED)
-                self.assertEqual(page.find("#status").get_attribute("role"), "status")
+                self.assertEqual(page.find("#status").attribute("role"), "status")
                 self.assertFalse(page.window_shown(), "the window is still shown")
                 # One line where the window was, in the viewport.
                 x, y, width, height = page.rect(page.find("#status"))
