@@ -9,5 +9,6 @@ bash tools/setup.sh tools/packages-web.txt
 cmake --preset web >/dev/null
 cmake --build --preset web --parallel 2
 # What the page's tests drive Firefox with, pinned by tests/web/package-lock.json.
+command -v npm >/dev/null || bash tools/setup.sh tools/packages-npm.txt
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 echo "built $(pwd)/build-web/ui/axes.html"

@@ -89,6 +89,8 @@ class Browser:
     """What every engine does; each engine's class does the rest."""
 
     name = None
+    # Whether the controls' pixels may change when the viewport is resized.
+    redraws_controls_on_resize = False
 
     def script(self, source, *arguments):
         """Runs source as a function body in the page, with arguments (plain

@@ -26,6 +26,13 @@ MEDIA_PREFS = {
     ("forced-colors", "active"): {"browser.display.document_color_use": 2},
 }
 
+# Forced colours take the browser's own page colours, light unless the user
+# has chosen dark ones, as these.
+FORCED_DARK = {
+    "browser.display.background_color": "#1c1b22",
+    "browser.display.foreground_color": "#fbfbfe",
+}
+
 
 class Firefox(Browser):
     name = "Firefox"
@@ -96,6 +103,8 @@ class Firefox(Browser):
             if feature not in MEDIA_PREFS:
                 self.unable(f"emulate {feature}")
             prefs.update(MEDIA_PREFS[feature])
+        if {("forced-colors", "active"), ("prefers-color-scheme", "dark")} <= set(media):
+            prefs.update(FORCED_DARK)
         if prefs != self.prefs:
             self._launch(prefs)
         self._ask("viewport", width, height, ratio)

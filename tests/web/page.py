@@ -10,7 +10,7 @@ import unittest
 
 import browser as engines
 import picture
-from colours import parse_css
+from colours import DARK_LUMINANCE, luminance, parse_css
 from server import StaticServer
 
 FRAME_AT = (858, 117)  # the stored place
@@ -189,6 +189,18 @@ class AxesPage:
         """A CSS system colour as the browser gives it to a page that follows
         the light and dark schemes, now, with the emulated media."""
         return parse_css(self.system_css(keyword, prop))
+
+    def scheme_is_dark(self):
+        return self.browser.script("return matchMedia('(prefers-color-scheme: dark)').matches")
+
+    def face_colour(self):
+        """The colour the window must have: ButtonFace, unless the engine
+        keeps that light in a dark scheme (WebKit does), where a light window
+        would sit on the dark page: then Field, which follows the scheme."""
+        face = self.system_colour("ButtonFace")
+        if self.scheme_is_dark() and luminance(face) >= DARK_LUMINANCE:
+            return self.system_colour("Field")
+        return face
 
     def system_css(self, keyword, prop="background-color"):
         """The same as computed CSS text, transparency and all."""

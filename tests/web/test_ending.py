@@ -77,6 +77,11 @@ class Resizing(WebTestCase):
                 )
                 places, pixels = layout()
                 self.assertEqual(places, before_places)
+                if page.browser.redraws_controls_on_resize:
+                    self.skipTest(
+                        f"{page.browser.name} draws GTK's buttons anew after a resize, "
+                        "in its own time: their pixels are not comparable"
+                    )
                 differing = [i for i in range(len(pixels)) if pixels[i] != before_pixels[i]]
                 self.assertEqual(
                     differing[:1],

@@ -41,13 +41,16 @@ for (const [level, name] of [["WARNING", "warn"], ["SEVERE", "error"]]) {
 
 class WebKit(Browser):
     name = "WebKitGTK"
+    redraws_controls_on_resize = True
 
     def __init__(self, webassembly=True):
+        if not webassembly:
+            # JavaScriptCore refuses JSC_useWebAssembly=false from the
+            # environment, and MiniBrowser has no such setting.
+            self.unable("be started without WebAssembly")
         self.home = tempfile.mkdtemp(prefix="axes-webkit-")
         self.xvfb = self.service = self.driver = None
         self.environment = dict(os.environ, HOME=self.home, TMPDIR=self.home)
-        if not webassembly:
-            self.environment["JSC_useWebAssembly"] = "false"
         self.media = None
         try:
             self._start_xvfb()
@@ -117,6 +120,8 @@ class WebKit(Browser):
         if tuple(media) != self.media:
             self._launch(media)
         self.driver.set_window_rect(0, 0, width + self.chrome[0], height + self.chrome[1])
+        # Screenshots show the page as painted: let it paint at its new size.
+        self.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))")
 
     def navigate(self, url, before=None):
         if url.startswith("http://127.0.0.1:"):
@@ -134,7 +139,9 @@ class WebKit(Browser):
 
     def click_at(self, x, y):
         actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(round(x), round(y)).click()
+        # And away: GTK draws a button under the pointer otherwise, and in
+        # its own time.
+        actions.pointer_action.move_to_location(round(x), round(y)).click().move_to_location(0, 0)
         actions.perform()
 
     def keys(self, keys, shift=False):
