@@ -1,6 +1,7 @@
 """WebKitGTK's MiniBrowser driven through WebKitWebDriver with Selenium, on an
 Xvfb of its own (MiniBrowser has no headless mode), with a HOME of its own
-for what WebKit stores. Its WebDriver has no console and no scripts run
+for what WebKit stores; a device pixel ratio of 2 is GTK's scale at launch,
+a dark scheme GTK's dark theme. Its WebDriver has no console and no scripts run
 before the page's own, so the static server puts a listener for errors at
 the top of each page it serves to this engine (server.py)."""
 
@@ -25,7 +26,7 @@ warnings.filterwarnings("ignore", "platform is not a w3c capability", Deprecatio
 WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.RETURN, "NumpadEnter": Keys.ENTER, "Space": Keys.SPACE}
-SCREEN = "2800x1600x24"  # room for the largest viewport the tests ask for
+SCREEN = "3900x2200x24"  # room for the largest viewports the tests ask for, at 1 and 2
 
 # Collects what the page reports as going wrong, from before its own script.
 LISTENER = """
@@ -51,10 +52,10 @@ class WebKit(Browser):
         self.home = tempfile.mkdtemp(prefix="axes-webkit-")
         self.xvfb = self.service = self.driver = None
         self.environment = dict(os.environ, HOME=self.home, TMPDIR=self.home)
-        self.media = None
+        self.media = self.ratio = None
         try:
             self._start_xvfb()
-            self._launch(())
+            self._launch((), 1)
         except BaseException:
             self.quit()
             raise
@@ -73,15 +74,16 @@ class WebKit(Browser):
             raise RuntimeError("Xvfb did not start")
         self.environment["DISPLAY"] = ":" + number
 
-    def _launch(self, media):
+    def _launch(self, media, ratio):
         self._stop_browser()
-        environment = dict(self.environment)
+        # GTK's scale: whole device pixels per CSS pixel.
+        environment = dict(self.environment, GDK_SCALE=str(ratio))
         for feature in media:
             if feature == ("prefers-color-scheme", "dark"):
                 environment["GTK_THEME"] = "Adwaita:dark"
             elif feature != ("prefers-color-scheme", "light"):
                 self.unable(f"emulate {feature}")
-        self.media = tuple(media)
+        self.media, self.ratio = tuple(media), ratio
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
@@ -115,10 +117,10 @@ class WebKit(Browser):
         pass  # each navigation is a new document; MiniBrowser has one tab
 
     def emulate(self, width, height, ratio=1, media=()):
-        if ratio != 1:
-            self.unable("set a device pixel ratio through its WebDriver")
-        if tuple(media) != self.media:
-            self._launch(media)
+        if ratio not in (1, 2):
+            self.unable(f"show a page at {ratio} device pixels per CSS pixel: GTK scales by whole numbers")
+        if (tuple(media), ratio) != (self.media, self.ratio):
+            self._launch(media, ratio)
         self.driver.set_window_rect(0, 0, width + self.chrome[0], height + self.chrome[1])
         # Screenshots show the page as painted: let it paint at its new size.
         self.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))")
@@ -135,7 +137,7 @@ class WebKit(Browser):
         return self.driver.execute_script("return " + expression)
 
     def screenshot(self, x, y, width, height):
-        return self.crop(self.driver.get_screenshot_as_png(), x, y, width, height, 1)
+        return self.crop(self.driver.get_screenshot_as_png(), x, y, width, height, self.ratio)
 
     def click_at(self, x, y):
         actions = ActionBuilder(self.driver)
