@@ -9,7 +9,7 @@ const char *systemColorName(TColor color)
 {
     switch (color) {
     case clBtnFace:
-        return "ButtonFace";
+        return "var(--face)"; // ButtonFace, where it suits the scheme (axes.html)
     case clWindowText:
         return "CanvasText";
     default:

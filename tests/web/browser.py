@@ -1,31 +1,58 @@
-"""A headless Chromium driven through chromedriver, with a temporary directory
-of its own that goes with it."""
+"""The browser a test module drives, one engine per run (AXES_WEB_ENGINE:
+chromium, firefox or webkit), behind one interface: tabs, the viewport and
+media, scripts, screenshots, clicks and keys, and what the page logs. Where an
+engine cannot do what a check asks, the check is skipped with the reason."""
 
-import base64
 import io
+import json
 import os
-import shutil
-import tempfile
+import time
+import unittest
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
-
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
 
 # Enough for the page to load and answer a key or a click on a busy machine;
 # a wait ends as soon as its condition holds.
 PATIENCE = 30
+
+ENGINES = ("chromium", "firefox", "webkit")
+
+# Wraps a function body so that element references among its arguments become
+# the page's elements: every engine's scripts take plain JSON.
+_CALL = """(function () {{
+  const args = {args}.map((a) => a && a.__element
+      ? document.querySelectorAll(a.__element[0])[a.__element[1]] : a);
+  return (function () {{ {source} }}).apply(null, args);
+}})()"""
+
+
+def engine():
+    name = os.environ.get("AXES_WEB_ENGINE", "chromium")
+    if name not in ENGINES:
+        raise AssertionError(f"AXES_WEB_ENGINE={name!r}, not one of {ENGINES}")
+    return name
+
+
+def start(webassembly=True):
+    """The engine's browser, started; with webassembly=False, one that has
+    no WebAssembly."""
+    name = engine()
+    if name == "chromium":
+        from chromium import Chromium as kind
+    elif name == "firefox":
+        from firefox import Firefox as kind
+    else:
+        from webkit import WebKit as kind
+    return kind(webassembly)
 
 
 class Pixels:
     """An RGB picture read from a screenshot: pixel(x, y) -> (r, g, b)."""
 
     def __init__(self, image):
-        self.width, self.height = image.size
-        self._data = image.load()
+        self.image = image.convert("RGB")
+        self.width, self.height = self.image.size
+        self._data = self.image.load()
 
     def pixel(self, x, y):
         return self._data[x, y]
@@ -34,101 +61,75 @@ class Pixels:
         return 0 <= x < self.width and 0 <= y < self.height
 
 
+class Element:
+    """An element of the page, found by a CSS selector and its place among
+    the matches; what a test asks of it is read by a script."""
+
+    def __init__(self, browser, selector, index):
+        self.browser, self.reference = browser, {"__element": [selector, index]}
+
+    def _ask(self, expression, *arguments):
+        return self.browser.script(f"const e = arguments[0]; return {expression};", self, *arguments)
+
+    @property
+    def text(self):
+        return self._ask("e.innerText")
+
+    def attribute(self, name):
+        return self._ask("e.getAttribute(arguments[1])", name)
+
+    def property(self, name):
+        return self._ask("e[arguments[1]]", name)
+
+    def is_displayed(self):
+        return self._ask("e.checkVisibility({visibilityProperty: true})")
+
+
 class Browser:
-    def __init__(self, extra_arguments=()):
-        # Chromium leaves its own folders in TMPDIR; they go with this one.
-        self.home = tempfile.mkdtemp(prefix="axes-chromium-")
-        try:
-            self.driver = self._start(extra_arguments)
-        except BaseException:
-            shutil.rmtree(self.home, ignore_errors=True)
-            raise
+    """What every engine does; each engine's class does the rest."""
 
-    def _start(self, extra_arguments):
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for argument in (
-            "--headless=new",
-            "--no-sandbox",
-            "--disable-gpu",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--disable-quic",
-            "--disable-dev-shm-usage",
-            "--user-data-dir=" + os.path.join(self.home, "profile"),
-            *extra_arguments,
-        ):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        environment = dict(os.environ, TMPDIR=self.home)
-        service = Service(CHROMEDRIVER, env=environment)
-        return webdriver.Chrome(service=service, options=options)
-
-    def quit(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.home, ignore_errors=True)
-
-    def fresh_tab(self):
-        """Replaces every open tab by a new, empty one."""
-        old = self.driver.window_handles
-        self.driver.switch_to.new_window("tab")
-        fresh = self.driver.current_window_handle
-        for handle in old:
-            self.driver.switch_to.window(handle)
-            self.driver.close()
-        self.driver.switch_to.window(fresh)
-        self.console()  # what earlier pages logged is not this page's
-
-    def cdp(self, command, **parameters):
-        return self.driver.execute_cdp_cmd(command, parameters)
-
-    def emulate(self, width, height, ratio=1, media=()):
-        """Viewport in CSS pixels, device pixels per CSS pixel, and media
-        features such as ("prefers-color-scheme", "dark")."""
-        self.cdp(
-            "Emulation.setDeviceMetricsOverride",
-            width=width,
-            height=height,
-            deviceScaleFactor=ratio,
-            mobile=False,
-        )
-        self.cdp(
-            "Emulation.setEmulatedMedia",
-            features=[{"name": name, "value": value} for name, value in media],
-        )
-
-    def screenshot(self, x, y, width, height):
-        """The page's area at (x, y), width x height CSS pixels, in device pixels."""
-        shot = self.cdp(
-            "Page.captureScreenshot",
-            format="png",
-            clip={"x": x, "y": y, "width": width, "height": height, "scale": 1},
-        )
-        image = Image.open(io.BytesIO(base64.b64decode(shot["data"])))
-        return Pixels(image.convert("RGB"))
+    name = None
+    # Whether the controls' pixels may change when the viewport is resized.
+    redraws_controls_on_resize = False
 
     def script(self, source, *arguments):
-        return self.driver.execute_script(source, *arguments)
+        """Runs source as a function body in the page, with arguments (plain
+        values or Elements) as arguments[i]; its value, awaited if a promise."""
+        plain = [a.reference if isinstance(a, Element) else a for a in arguments]
+        return self.evaluate(_CALL.format(args=json.dumps(plain), source=source))
+
+    def finds(self, selector):
+        count = self.script("return document.querySelectorAll(arguments[0]).length", selector)
+        return [Element(self, selector, i) for i in range(count)]
+
+    def title(self):
+        return self.script("return document.title")
 
     def wait_until(self, condition, message):
         """Waits until condition() is true and returns its value."""
-        return WebDriverWait(self.driver, PATIENCE, poll_frequency=0.05).until(
-            lambda _: condition(), message
-        )
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError(f"after {PATIENCE} s: {message}")
+            time.sleep(0.05)
 
-    def console(self):
-        """What the page wrote to the console since the last call:
-        (level, message) pairs."""
-        return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
+    def crop(self, png, x, y, width, height, ratio):
+        """The area at (x, y), width x height CSS pixels, of a viewport's
+        screenshot, in device pixels."""
+        image = Image.open(io.BytesIO(png))
+        box = [round(v * ratio) for v in (x, y, x + width, y + height)]
+        return Pixels(image.crop(box))
 
-    def noise(self):
-        """The warnings and errors among what the page wrote to the console
-        since the last call."""
-        return [entry for entry in self.console() if entry[0] in ("WARNING", "SEVERE")]
+    def unable(self, what):
+        raise unittest.SkipTest(f"{self.name} cannot {what}")
 
+    # Only some engines can.
     def accessibility_tree(self):
-        return self.cdp("Accessibility.getFullAXTree")["nodes"]
+        self.unable("give its accessibility tree to a test")
+
+    def open_in_background(self, url):
+        """Opens url in a tab out of sight; a function that gives its title."""
+        self.unable("open a tab in the background")

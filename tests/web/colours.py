@@ -9,6 +9,8 @@ RED = (255, 0, 0)
 # The contrast text needs to be read (WCAG's level AA for body text); the
 # program keeps its labels at least this far from the white image area.
 LEGIBLE_CONTRAST = 4.5
+# Below this a colour is dark.
+DARK_LUMINANCE = 0.2
 
 
 def parse_css(text):

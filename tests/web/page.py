@@ -8,14 +8,9 @@ import shutil
 import tempfile
 import unittest
 
-from selenium.common.exceptions import NoSuchElementException
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-
+import browser as engines
 import picture
-from browser import Browser
-from colours import parse_css
+from colours import DARK_LUMINANCE, luminance, parse_css
 from server import StaticServer
 
 FRAME_AT = (858, 117)  # the stored place
@@ -57,14 +52,11 @@ class AxesPage:
     def __init__(self, browser, url, viewport=FULL_HD, ratio=1, media=(), before=None):
         """before: a script the browser runs in the page before the page's own."""
         self.browser = browser
-        self.driver = browser.driver
         self.viewport = viewport
         self.ratio = ratio
         browser.fresh_tab()
         browser.emulate(*viewport, ratio=ratio, media=media)
-        if before:
-            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=before)
-        self.driver.get(url)
+        browser.navigate(url, before)
         browser.wait_until(
             lambda: self.window_shown() or self.alert(),
             "the page shows neither the window nor why not",
@@ -76,16 +68,19 @@ class AxesPage:
         return self.status() if found else None
 
     def find(self, selector):
-        return self.driver.find_element(By.CSS_SELECTOR, selector)
+        found = self.finds(selector)
+        if not found:
+            raise AssertionError(f"nothing in the page is {selector!r}")
+        return found[0]
 
     def finds(self, selector):
-        return self.driver.find_elements(By.CSS_SELECTOR, selector)
+        return self.browser.finds(selector)
 
     def button(self, caption):
-        for element in self.driver.find_elements(By.CSS_SELECTOR, ".form .client button"):
+        for element in self.finds(".form .client button"):
             if element.text.strip() == caption:
                 return element
-        raise NoSuchElementException(f"no button {caption!r} in the window")
+        raise AssertionError(f"no button {caption!r} in the window")
 
     def close_box(self):
         return self.find(".form .caption button.close")
@@ -121,23 +116,11 @@ class AxesPage:
         self.click_at(*self.button_centre(caption))
 
     def click_at(self, x, y):
-        self.browser.cdp(
-            "Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="none"
-        )
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.cdp(
-                "Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1
-            )
+        self.browser.click_at(x, y)
 
     def keys(self, *keys, shift=False):
-        actions = ActionChains(self.driver)
-        for key in keys:
-            if shift:
-                actions.key_down(Keys.SHIFT)
-            actions.send_keys(key)
-            if shift:
-                actions.key_up(Keys.SHIFT)
-        actions.perform()
+        """Keys by name: Tab, Enter, NumpadEnter, Space."""
+        self.browser.keys(keys, shift)
 
     def focused(self):
         """The focused control's accessible name or text; for anything else
@@ -150,7 +133,7 @@ class AxesPage:
 
     # What a user sees.
     def status(self):
-        found = self.driver.find_elements(By.CSS_SELECTOR, "#status")
+        found = self.finds("#status")
         return found[0].text.strip() if found and found[0].is_displayed() else None
 
     def wait_for_status(self, what):
@@ -160,17 +143,17 @@ class AxesPage:
         """The tab's icon (its link) once the tab shows the title: both come
         when the window is on the screen."""
         self.browser.wait_until(
-            lambda: self.driver.title == title, f"the tab's title never became {title!r}"
+            lambda: self.browser.title() == title, f"the tab's title never became {title!r}"
         )
 
         def icon():
             link = self.find("link[rel=icon]")
-            return link if link.get_attribute("href").endswith("/axes.svg") else None
+            return link if link.property("href").endswith("/axes.svg") else None
 
         return self.browser.wait_until(icon, "no icon")
 
     def window_shown(self):
-        forms = self.driver.find_elements(By.CSS_SELECTOR, ".form")
+        forms = self.finds(".form")
         return any(form.is_displayed() for form in forms)
 
     def image_shot(self, margin=0):
@@ -207,6 +190,18 @@ class AxesPage:
         the light and dark schemes, now, with the emulated media."""
         return parse_css(self.system_css(keyword, prop))
 
+    def scheme_is_dark(self):
+        return self.browser.script("return matchMedia('(prefers-color-scheme: dark)').matches")
+
+    def face_colour(self):
+        """The colour the window must have: ButtonFace, unless the engine
+        keeps that light in a dark scheme (WebKit does), where a light window
+        would sit on the dark page: then Field, which follows the scheme."""
+        face = self.system_colour("ButtonFace")
+        if self.scheme_is_dark() and luminance(face) >= DARK_LUMINANCE:
+            return self.system_colour("Field")
+        return face
+
     def system_css(self, keyword, prop="background-color"):
         """The same as computed CSS text, transparency and all."""
         return self.browser.script(
@@ -233,14 +228,12 @@ class WebTestCase(unittest.TestCase):
     """A static server for the built page and one browser for the module's
     tests; each test opens the page in a fresh tab."""
 
-    browser_arguments = ()
-
     @classmethod
     def setUpClass(cls):
         cls.ui = ui_directory()
         cls.server = StaticServer(cls.ui)
         cls.addClassCleanup(cls.server.stop)
-        cls.browser = Browser(cls.browser_arguments)
+        cls.browser = engines.start()
         cls.addClassCleanup(cls.browser.quit)
 
     def open(self, viewport=FULL_HD, ratio=1, media=(), url=None, before=None):

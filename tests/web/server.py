@@ -1,8 +1,12 @@
-"""A static file server on 127.0.0.1 at a free port, in a thread of the test."""
+"""A static file server on 127.0.0.1 at a free port, in a thread of the test.
+A page asked for with ?prelude=SCRIPT comes with that script ahead of its
+own, for browsers that cannot run one there themselves (webkit.py)."""
 
 import functools
 import http.server
+import io
 import threading
+import urllib.parse
 
 
 class _Files(http.server.SimpleHTTPRequestHandler):
@@ -15,6 +19,21 @@ class _Files(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
         "": "application/octet-stream",
     }
+
+    def send_head(self):
+        path, _, query = self.path.partition("?")
+        prelude = urllib.parse.parse_qs(query).get("prelude")
+        if not prelude or not path.endswith(".html"):
+            return super().send_head()
+        with open(self.translate_path(path), "rb") as page:
+            body = page.read().replace(
+                b"<head>", b"<head><script>" + prelude[0].encode() + b"</script>", 1
+            )
+        self.send_response(200)
+        self.send_header("Content-Type", self.extensions_map[".html"])
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         # Each test serves its own copy; nothing is to be kept between them.

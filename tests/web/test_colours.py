@@ -6,7 +6,7 @@ import collections
 import unittest
 
 import picture
-from colours import LEGIBLE_CONTRAST, WHITE, contrast, luminance, name, parse_css
+from colours import DARK_LUMINANCE, LEGIBLE_CONTRAST, WHITE, contrast, luminance, name, parse_css
 from page import WebTestCase
 
 DARK = ("prefers-color-scheme", "dark")
@@ -32,15 +32,18 @@ class Schemes(WebTestCase):
         for scheme, (media, dark) in SCHEMES.items():
             with self.subTest(scheme):
                 page = self.open(media=media)
-                face = page.system_colour("ButtonFace")
+                self.assertEqual(page.scheme_is_dark(), dark, "the scheme did not take")
+                face = page.face_colour()
                 self.assertEqual(
-                    luminance(face) < 0.2, dark, f"the scheme did not take: {name(face)}"
+                    luminance(face) < DARK_LUMINANCE, dark, f"the window's colour {name(face)}"
                 )
                 # A strip of the client area with nothing on it.
                 x, y = page.client_at()
                 strip = page.browser.screenshot(x + 2, y + 2, 120, 30)
                 seen = {strip.pixel(i, j) for j in range(strip.height) for i in range(strip.width)}
-                self.assertEqual(seen, {face}, "the form's colour is not ButtonFace")
+                self.assertEqual(
+                    seen, {face}, f"the window is not {name(face)}, the scheme's window colour"
+                )
 
                 texts = {page.system_colour(k, "color") for k in ("ButtonText", "CanvasText")}
                 self.assertIn(page.font_colour(), texts, "the form's font colour")

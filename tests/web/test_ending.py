@@ -27,7 +27,7 @@ class Ending(WebTestCase):
                 page = self.open()
                 act(page)
                 self.assertEqual(page.wait_for_status(f"after the {name}"), ENDED)
-                self.assertEqual(page.find("#status").get_attribute("role"), "status")
+                self.assertEqual(page.find("#status").attribute("role"), "status")
                 self.assertFalse(page.window_shown(), "the window is still shown")
                 # One line where the window was, in the viewport.
                 x, y, width, height = page.rect(page.find("#status"))
@@ -77,6 +77,11 @@ class Resizing(WebTestCase):
                 )
                 places, pixels = layout()
                 self.assertEqual(places, before_places)
+                if page.browser.redraws_controls_on_resize:
+                    self.skipTest(
+                        f"{page.browser.name} draws GTK's buttons anew after a resize, "
+                        "in its own time: their pixels are not comparable"
+                    )
                 differing = [i for i in range(len(pixels)) if pixels[i] != before_pixels[i]]
                 self.assertEqual(
                     differing[:1],

@@ -3,8 +3,6 @@ it, and what Enter and Space do to the focused button."""
 
 import unittest
 
-from selenium.webdriver.common.keys import Keys
-
 import picture
 from page import ENDED, WebTestCase
 
@@ -27,7 +25,7 @@ class Focus(WebTestCase):
             with self.subTest(name):
                 page = self.open()
                 for number, (shift, expected) in enumerate(steps, 1):
-                    page.keys(Keys.TAB, shift=shift)
+                    page.keys("Tab", shift=shift)
                     self.assertEqual(
                         page.focused(),
                         expected,
@@ -41,12 +39,12 @@ class Pressing(WebTestCase):
         # The keys typed after the start, and whether they end the program
         # (pressing the exit button) or draw (pressing the draw button).
         cases = [
-            ("Enter at the start", [Keys.RETURN], "ended"),
-            ("keypad Enter at the start", [Keys.ENTER], "ended"),
-            ("Space at the start", [Keys.SPACE], "ended"),
-            ("Tab, Enter", [Keys.TAB, Keys.RETURN], "drew"),
-            ("Tab, Space", [Keys.TAB, Keys.SPACE], "drew"),
-            ("Tab, Tab, Enter", [Keys.TAB, Keys.TAB, Keys.RETURN], "ended"),
+            ("Enter at the start", ["Enter"], "ended"),
+            ("keypad Enter at the start", ["NumpadEnter"], "ended"),
+            ("Space at the start", ["Space"], "ended"),
+            ("Tab, Enter", ["Tab", "Enter"], "drew"),
+            ("Tab, Space", ["Tab", "Space"], "drew"),
+            ("Tab, Tab, Enter", ["Tab", "Tab", "Enter"], "ended"),
         ]
         for name, keys, outcome in cases:
             with self.subTest(name):
@@ -61,9 +59,9 @@ class Pressing(WebTestCase):
                 self.assertIsNone(page.status(), "the program ended on a draw")
                 self.assertEqual(page.focused(), DRAW)
                 # Still running: the exit button, reached by key, ends it.
-                page.keys(Keys.TAB)
+                page.keys("Tab")
                 self.assertEqual(page.focused(), EXIT)
-                page.keys(Keys.RETURN)
+                page.keys("Enter")
                 self.assertEqual(page.wait_for_status("after Tab, Enter"), ENDED)
 
 

@@ -6,7 +6,7 @@ import pathlib
 import unittest
 
 import picture
-from browser import Browser
+import browser as engines
 from page import ENDED, AxesPage, WebTestCase
 from server import StaticServer
 
@@ -45,14 +45,7 @@ class Running(WebTestCase):
         # A page opened in a background tab draws no frame until it is looked
         # at; its tab has the window's caption without waiting for one. The
         # next test's fresh tab closes it.
-        target = self.browser.cdp(
-            "Target.createTarget", url=self.server.url("axes.html"), background=True
-        )["targetId"]
-
-        def title():
-            targets = self.browser.cdp("Target.getTargets")["targetInfos"]
-            return next(info["title"] for info in targets if info["targetId"] == target)
-
+        title = self.browser.open_in_background(self.server.url("axes.html"))
         self.browser.wait_until(
             lambda: title() == "Form1", "the title of the tab out of sight never became 'Form1'"
         )
@@ -60,10 +53,10 @@ class Running(WebTestCase):
     def test_the_icon_is_served(self):
         page = self.open()
         icon = page.wait_for_tab("Form1")
-        self.assertEqual(icon.get_attribute("href"), self.server.url("axes.svg"))
+        self.assertEqual(icon.property("href"), self.server.url("axes.svg"))
         kind = page.browser.script(
             "return fetch(arguments[0]).then(r => r.ok ? r.headers.get('Content-Type') : r.status)",
-            icon.get_attribute("href"),
+            icon.property("href"),
         )
         self.assertEqual(kind, "image/svg+xml")
 
@@ -72,7 +65,7 @@ class Failing(WebTestCase):
     def assert_says_why(self, page):
         text = page.wait_for_status("saying why the program cannot run")
         status = page.find("#status")
-        self.assertEqual(status.get_attribute("role"), "alert")
+        self.assertEqual(status.attribute("role"), "alert")
         self.assertTrue(text.startswith("axes:"), text)
         self.assertNotIn("\n", text, "more than one line")
         self.assertFalse(page.window_shown())
@@ -112,8 +105,7 @@ class Failing(WebTestCase):
                 self.assert_says_why(page)
 
     def test_without_webassembly(self):
-        # Without its JIT V8 has no WebAssembly.
-        browser = Browser(["--js-flags=--jitless"])
+        browser = engines.start(webassembly=False)
         self.addCleanup(browser.quit)
         page = AxesPage(browser, self.server.url("axes.html"))
         self.assertFalse(browser.script("return typeof WebAssembly === 'object'"))

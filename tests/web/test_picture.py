@@ -52,7 +52,7 @@ class Picture(WebTestCase):
         for ratio in (1, 2):
             with self.subTest(ratio=ratio):
                 page = self.open(ratio=ratio)
-                face = page.system_colour("ButtonFace")
+                face = page.face_colour()
                 shot = page.image_shot(margin=2)
                 for y in range(shot.height):
                     for x in range(shot.width):
@@ -67,7 +67,7 @@ class Picture(WebTestCase):
         for ratio in (1, 2):
             with self.subTest(ratio=ratio):
                 page = self.open(ratio=ratio)
-                face = page.system_colour("ButtonFace")
+                face = page.face_colour()
                 page.click("рисовать")
                 page.wait_for_picture()
                 # One pixel round the image area: the raster covers it exactly.

@@ -32,10 +32,24 @@ class Placement(WebTestCase):
                     (client[0] + IMAGE[0], client[1] + IMAGE[1], IMAGE[2], IMAGE[3]),
                 )
                 for caption, (x, y, width, height) in BUTTONS.items():
+                    button = page.button(caption)
                     self.assertEqual(
-                        page.rect(page.button(caption)),
-                        (client[0] + x, client[1] + y, width, height),
-                        caption,
+                        page.rect(button), (client[0] + x, client[1] + y, width, height), caption
+                    )
+                    # The caption's text, in the engine's font, inside the button's border.
+                    text, inside = page.browser.script(
+                        "const b = arguments[0], range = document.createRange();"
+                        "range.selectNodeContents(b);"
+                        "const t = range.getBoundingClientRect(), r = b.getBoundingClientRect();"
+                        "return [[t.left, t.top, t.right, t.bottom],"
+                        " [r.left + b.clientLeft, r.top + b.clientTop,"
+                        "  r.left + b.clientLeft + b.clientWidth, r.top + b.clientTop + b.clientHeight]];",
+                        button,
+                    )
+                    self.assertTrue(
+                        inside[0] <= text[0] and inside[1] <= text[1]
+                        and text[2] <= inside[2] and text[3] <= inside[3],
+                        f"{caption!r} spans {text}, beyond the button's inside {inside}",
                     )
                 self.assertEqual(
                     page.browser.script(

@@ -1,0 +1,70 @@
+// Debian's firefox-esr, driven by puppeteer-core over WebDriver BiDi, for the
+// Python tests (browser.py): one JSON request a line on stdin, one answer a
+// line on stdout, {"ok": value} or {"error": text}.
+//   node firefox.mjs FIREFOX PREFS_JSON
+import * as readline from "node:readline";
+import puppeteer from "puppeteer-core";
+
+const [executablePath, prefs] = process.argv.slice(2);
+const browser = await puppeteer.launch({
+  browser: "firefox",
+  executablePath,
+  headless: true,
+  extraPrefsFirefox: JSON.parse(prefs),
+});
+let page = null;
+let noise = [];
+
+async function freshTab() {
+  const old = await browser.pages();
+  page = await browser.newPage();
+  for (const tab of old) await tab.close();
+  noise = [];
+  page.on("console", (message) => {
+    const level = { warn: "WARNING", error: "SEVERE" }[message.type()];
+    if (level) noise.push([level, message.text()]);
+  });
+  page.on("pageerror", (error) => noise.push(["SEVERE", String(error)]));
+}
+
+// Firefox knows no "Space" and no "NumpadEnter"; it takes the character and
+// WebDriver's code for the keypad's Enter.
+const KEYS = { Space: " ", NumpadEnter: "\uE007" };
+
+const requests = {
+  freshTab,
+  viewport: (width, height, deviceScaleFactor) =>
+    page.setViewport({ width, height, deviceScaleFactor }),
+  before: (source) => page.evaluateOnNewDocument(source),
+  navigate: (url) => page.goto(url, { waitUntil: "domcontentloaded" }).then(() => null),
+  evaluate: (source) => page.evaluate(source),
+  title: () => page.title(),
+  screenshot: (x, y, width, height) =>
+    page.screenshot({ clip: { x, y, width, height }, encoding: "base64" }),
+  click: async (x, y) => {
+    await page.mouse.move(x, y);
+    await page.mouse.click(x, y);
+  },
+  keys: async (keys, shift) => {
+    for (const key of keys) {
+      if (shift) await page.keyboard.down("Shift");
+      await page.keyboard.press(KEYS[key] ?? key);
+      if (shift) await page.keyboard.up("Shift");
+    }
+  },
+  noise: () => noise.splice(0),
+};
+
+await freshTab();
+process.stdout.write(JSON.stringify({ ok: "ready" }) + "\n");
+for await (const line of readline.createInterface({ input: process.stdin })) {
+  const { name, args } = JSON.parse(line);
+  let answer;
+  try {
+    answer = { ok: (await requests[name](...args)) ?? null };
+  } catch (error) {
+    answer = { error: String(error?.message ?? error) };
+  }
+  process.stdout.write(JSON.stringify(answer) + "\n");
+}
+await browser.close();
