@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t infinityBits = 0x7FF0000000000000;
-__extension__ using Wide = unsigned __int128;
 
 // A double as sign, kind and magnitude * 2^scale, the magnitude not normalised.
 struct Unpacked {
@@ -32,21 +31,12 @@ Unpacked unpack(double value)
     return {negative, true, false, false, field - 1075, fraction | (std::uint64_t{1} << 52)};
 }
 
-int leadingBit(Wide value)
+// Whether the bits dropped from a number round its kept part up: more than
+// half a unit, or exactly half with the kept part odd. The dropped bits are
+// given at the top of `dropped`, the rest of it zero.
+bool roundsUp(std::uint64_t dropped, bool keptOdd)
 {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high ? 127 - std::countl_zero(high)
-                : 63 - std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
-// Whether the bits below `shift` that are dropped from `value` round it up:
-// more than half, or exactly half with the kept part odd.
-template<class Unsigned>
-bool roundsUp(Unsigned value, int shift)
-{
-    const Unsigned half = Unsigned{1} << (shift - 1);
-    const Unsigned rest = value & ((half << 1) - 1);
-    return rest > half || (rest == half && ((value >> shift) & 1) != 0);
+    return dropped > topBit || (dropped == topBit && keptOdd);
 }
 
 } // namespace
@@ -60,16 +50,16 @@ Extended::Extended(Kind kind, bool negative, int exponent, std::uint64_t signifi
 
 Extended Extended::rounded(bool negative, int scale, Wide magnitude)
 {
-    const int lead = leadingBit(magnitude);
+    const int lead = magnitude.LeadingBit();
     if (lead < 0)
         return {Kind::Zero, negative};
     if (lead <= 63)
-        return {Kind::Finite, negative, scale + lead,
-                static_cast<std::uint64_t>(magnitude) << (63 - lead)};
+        return {Kind::Finite, negative, scale + lead, magnitude.low << (63 - lead)};
+    // 1 to 64 bits to drop, all of them in the low word.
     const int shift = lead - 63;
-    auto significand = static_cast<std::uint64_t>(magnitude >> shift);
+    std::uint64_t significand = (magnitude >> shift).low;
     int exponent = scale + lead;
-    if (roundsUp(magnitude, shift) && ++significand == 0) {
+    if (roundsUp(magnitude.low << (64 - shift), (significand & 1) != 0) && ++significand == 0) {
         significand = topBit;
         ++exponent;
     }
@@ -82,7 +72,7 @@ Extended::Extended(double value)
     const Unpacked u = unpack(value);
     m_negative = u.negative;
     if (u.finite)
-        *this = rounded(u.negative, u.scale, u.magnitude);
+        *this = rounded(u.negative, u.scale, Wide{0, u.magnitude});
     else if (u.infinite)
         m_kind = Kind::Infinite;
     else if (!u.zero)
@@ -95,7 +85,7 @@ Extended Extended::Product(double a, double b)
     const Unpacked y = unpack(b);
     const bool negative = x.negative != y.negative;
     if (x.finite && y.finite)
-        return rounded(negative, x.scale + y.scale, Wide{x.magnitude} * y.magnitude);
+        return rounded(negative, x.scale + y.scale, Wide::Product(x.magnitude, y.magnitude));
     const bool xNaN = !x.finite && !x.zero && !x.infinite;
     const bool yNaN = !y.finite && !y.zero && !y.infinite;
     if (xNaN || yNaN || (x.infinite && y.zero) || (x.zero && y.infinite))
@@ -116,14 +106,14 @@ Extended Extended::operator+(const Extended &other) const
                 || (other.m_exponent == m_exponent && other.m_significand > m_significand);
         const Extended &a = otherLarger ? other : *this;
         const Extended &b = otherLarger ? *this : other;
-        const Wide alignedA = Wide{a.m_significand} << 62;
-        const Wide fullB = Wide{b.m_significand} << 62;
+        const Wide alignedA = Wide{a.m_significand, 0} >> 2;
+        const Wide fullB = Wide{b.m_significand, 0} >> 2;
         const int distance = a.m_exponent - b.m_exponent;
-        Wide alignedB = 1;
+        Wide alignedB{0, 1};
         if (distance < 126) {
             alignedB = fullB >> distance;
             if ((alignedB << distance) != fullB)
-                alignedB |= 1;
+                alignedB.low |= 1;
         }
         const int scale = a.m_exponent - 125;
         if (a.m_negative == b.m_negative)
@@ -150,7 +140,7 @@ Extended Extended::operator*(int factor) const
     case Kind::Finite:
         if (magnitude == 0)
             return {Kind::Zero, m_negative}; // the integer 0 is +0
-        return rounded(negative, m_exponent - 63, Wide{m_significand} * magnitude);
+        return rounded(negative, m_exponent - 63, Wide::Product(m_significand, magnitude));
     case Kind::Infinite:
         return magnitude == 0 ? nan() : Extended(Kind::Infinite, negative);
     case Kind::Zero:
@@ -170,13 +160,9 @@ Extended Extended::operator/(int divisor) const
     case Kind::Finite: {
         if (magnitude == 0)
             return {Kind::Infinite, m_negative};
-        // 64 more bits of quotient than the significand has, and a sticky
-        // bit for a remainder.
-        const Wide dividend = Wide{m_significand} << 64;
-        Wide quotient = dividend / magnitude;
-        if (quotient * magnitude != dividend)
-            quotient |= 1;
-        return rounded(negative, m_exponent - 127, quotient);
+        return rounded(
+                negative, m_exponent - 96,
+                Wide::QuotientWithSticky(m_significand, static_cast<std::uint32_t>(magnitude)));
     }
     case Kind::Infinite:
         return {Kind::Infinite, magnitude == 0 ? m_negative : negative};
@@ -206,7 +192,7 @@ double Extended::ToDouble() const
     if (m_exponent >= -1022) {
         // 53 of the 64 bits; a carry out of them moves the exponent up.
         std::uint64_t kept = m_significand >> 11;
-        if (roundsUp(m_significand, 11))
+        if (roundsUp(m_significand << 53, (kept & 1) != 0))
             ++kept;
         const auto field = static_cast<std::uint64_t>(m_exponent) + 1022;
         // kept's top bit adds 1 to the exponent field, and its carry one more.
@@ -218,9 +204,8 @@ double Extended::ToDouble() const
     const int shift = -1011 - m_exponent;
     if (shift > 64)
         return std::bit_cast<double>(sign);
-    const Wide wide = m_significand;
-    auto kept = static_cast<std::uint64_t>(wide >> shift);
-    if (roundsUp(wide, shift))
+    std::uint64_t kept = shift == 64 ? 0 : m_significand >> shift;
+    if (roundsUp(m_significand << (64 - shift), (kept & 1) != 0))
         ++kept;
     return std::bit_cast<double>(sign | kept);
 }

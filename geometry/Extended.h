@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Wide.h"
+
 #include <cstdint>
 
 // A real number with a 64-bit significand: the x87's extended format at its
@@ -40,7 +42,6 @@ private:
     // top bit set.
     Extended(Kind kind, bool negative, int exponent = 0, std::uint64_t significand = 0);
     static Extended nan() { return {Kind::NaN, true}; }
-    __extension__ using Wide = unsigned __int128;
     // magnitude * 2^scale rounded to 64 significant bits.
     static Extended rounded(bool negative, int scale, Wide magnitude);
 

@@ -38,8 +38,9 @@ if [[ $wine == yes ]]; then
     cmake --build --preset windows --parallel "$(nproc)"
     bash tools/check-leftovers.sh ctest --preset windows --timeout 900
 
-    # The arithmetic alone, built for ARM64 and WebAssembly and run there.
-    for processor in aarch64 wasm; do
+    # The arithmetic alone, built for ARM64, 32-bit ARM, 32-bit x86 and
+    # WebAssembly and run there.
+    for processor in aarch64 armhf i686 wasm; do
         cmake --preset "$processor" >/dev/null
         cmake --build --preset "$processor" --parallel "$(nproc)"
         bash tools/check-leftovers.sh ctest --preset "$processor" --timeout 900
