@@ -62,7 +62,7 @@ if [[ $wine == yes ]]; then
     for arch in arm64 armhf; do
         cmake --preset "$arch-linux" >/dev/null
         cmake --build --preset "$arch-linux" --parallel "$(nproc)"
-        bash tools/check-leftovers.sh ctest --preset "$arch-linux" --timeout 900
+        bash tools/check-leftovers.sh ctest --preset "$arch-linux" --parallel "$(nproc)" --timeout 900
     done
 fi
 
