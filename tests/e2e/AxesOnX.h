@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -59,8 +60,10 @@ public:
     std::vector<std::pair<std::string, std::string>> programEnvironment;
     // Device pixels per client-area pixel of Layout, for input.
     int scale = 1;
-    // The program started, behind the launcher.
-    std::string program = AXES_EXECUTABLE;
+    // The program started, behind the launcher: this build's, or the one
+    // AXES_E2E_PROGRAM names (a build for another processor, behind its emulator).
+    std::string program
+            = std::getenv("AXES_E2E_PROGRAM") ? std::getenv("AXES_E2E_PROGRAM") : AXES_EXECUTABLE;
     // The colour of the form as the program's desktop has it.
     QRgb formColour = formBackground();
 

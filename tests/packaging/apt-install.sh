@@ -3,11 +3,15 @@
 # starts the installed program and removes the package again. Needs root and
 # changes the system, so CI runs it (.ci/run), not the test suite:
 #   apt-install.sh BUILD_DIR
+# A package cross-built for another architecture (dpkg --add-architecture) is
+# installed the same way; its program runs under qemu-user, and the build's
+# end-to-end test draws with the installed program. Whatever the install
+# brought in is removed again with the package.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(dirname "$0")
 source "$here/common.sh"
-need cpack apt dpkg-query
+need cpack apt dpkg-query dpkg-architecture
 
 if dpkg-query -W -f='${Status}' axes 2>/dev/null | grep -q 'install ok installed'; then
     echo "FAIL: axes is already installed here; not touching it" >&2
@@ -16,9 +20,10 @@ fi
 tmp=$(mktemp -d)
 chmod 755 "$tmp" # apt's download user reads the package from here
 pid=''
+added=(axes)
 cleanup() {
     [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq axes >/dev/null 2>&1
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${added[@]}" >/dev/null 2>&1
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -30,6 +35,13 @@ if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log
 fi
 cd "$tmp" || exit 1
 deb=$(echo axes_*.deb)
+arch=$(dpkg-deb -f "$deb" Architecture)
+if [[ $arch != "$(dpkg --print-architecture)" ]]; then
+    emulator=("qemu-$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_CPU 2>/dev/null)" -L /)
+fi
+# What the install brings in beside the package goes again with it.
+mapfile -t added < <(apt-get install -s "./$deb" 2>/dev/null | awk '$1 == "Inst" { print $2 }')
+((${#added[@]})) || added=(axes)
 if DEBIAN_FRONTEND=noninteractive apt install -y -q "./$deb" >"$tmp/apt.log" 2>&1; then
     pass "apt install ./$deb"
 else
@@ -48,7 +60,7 @@ done
 # It starts: the program only ends when its window closes, so it must still be
 # running after a second.
 mkdir -m 700 "$tmp/runtime"
-XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen axes 2>"$tmp/axes.err" &
+XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen "${emulator[@]}" /usr/bin/axes 2>"$tmp/axes.err" &
 pid=$!
 sleep 1
 if kill -0 "$pid" 2>/dev/null; then
@@ -59,5 +71,15 @@ if kill -0 "$pid" 2>/dev/null; then
 else
     wait "$pid"
     fail "the installed axes ended at once with status $?: $(cat "$tmp/axes.err")"
+fi
+check_libraries /usr/bin/axes
+if ((${#emulator[@]})); then
+    if AXES_PROGRAM=/usr/bin/axes ctest --test-dir "$build" -L e2e --output-on-failure >"$tmp/e2e.log" 2>&1 \
+        && grep -q '100% tests passed' "$tmp/e2e.log"; then
+        pass "the installed axes draws under ${emulator[0]} (end-to-end test)"
+    else
+        cat "$tmp/e2e.log" >&2
+        fail "the installed axes does not draw under ${emulator[0]}"
+    fi
 fi
 finish

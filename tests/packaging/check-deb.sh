@@ -2,6 +2,8 @@
 # Builds the Debian package with CPack, checks its contents and fields, unpacks
 # it into a throwaway root and starts the program found there:
 #   check-deb.sh BUILD_DIR APP_ID VERSION X11_CLOSE_WINDOW
+# Cross-built, AXES_DEB_ARCH is the package's architecture and its programs run
+# under AXES_EMULATOR (common.sh).
 set -uo pipefail
 build=$1 id=$2 version=$3 close_window=$4
 here=$(dirname "$0")
@@ -24,7 +26,7 @@ if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack
     fail "cpack -G DEB failed"
     finish
 fi
-arch=$(dpkg --print-architecture)
+arch=${AXES_DEB_ARCH:-$(dpkg --print-architecture)}
 deb=$tmp/out/axes_${version}_${arch}.deb
 if [[ ! -f $deb ]]; then
     fail "no $(basename "$deb"); cpack made: $(cd "$tmp/out" && ls ./*.deb 2>/dev/null)"
@@ -135,7 +137,7 @@ mkdir -m 700 "$runtime"
 # Offscreen: the program only ends when its window closes, so it must still
 # be running after a second; SIGTERM then ends it, by the signal or, should
 # it catch the signal, with status 0.
-XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen "$program" 2>"$tmp/offscreen.err" &
+XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$program" 2>"$tmp/offscreen.err" &
 pid=$!
 pids+=("$pid")
 sleep 1
@@ -166,10 +168,10 @@ fi
 # desktop entry names, and closing it like a window manager ends the program
 # with status 0.
 start_xvfb 1280x1024x24
-DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$program" 2>"$tmp/x11.err" &
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" 2>"$tmp/x11.err" &
 pid=$!
 pids+=("$pid")
-if class=$(DISPLAY=$display "$close_window" Form1 10000); then
+if class=$(DISPLAY=$display "${emulator[@]}" "$close_window" Form1 10000); then
     pass "x11: window Form1 shown"
     if [[ $class == "$wm_class,$wm_class" ]]; then
         pass "x11: WM_CLASS $class matches StartupWMClass=$wm_class"

@@ -30,10 +30,21 @@ desktop_value() {
     ' "$1"
 }
 
-# Fails unless the binary finds every shared library it needs.
+# A program built for another processor runs under AXES_EMULATOR (e.g.
+# "qemu-aarch64 -L /"), one built for this one directly.
+read -ra emulator <<<"${AXES_EMULATOR:-}"
+
+# Fails unless the binary finds every shared library it needs. Under the
+# emulator the program's own loader lists them, as ldd has it do here.
 check_libraries() {
-    local binary=$1 missing
-    missing=$(ldd "$binary" 2>&1 | grep -E 'not found|not a dynamic')
+    local binary=$1 missing listing
+    if ((${#emulator[@]})); then
+        listing=$("${emulator[@]}" -E LD_TRACE_LOADED_OBJECTS=1 "$binary" 2>&1)
+        [[ $listing == *"=> /"* ]] || listing="not a dynamic executable: $listing"
+    else
+        listing=$(ldd "$binary" 2>&1)
+    fi
+    missing=$(grep -E 'not found|not a dynamic' <<<"$listing")
     if [[ -n $missing ]]; then
         fail "$binary is missing libraries: $missing"
     else
