@@ -59,9 +59,12 @@ Extended Extended::rounded(bool negative, int scale, Wide magnitude)
     const int shift = lead - 63;
     std::uint64_t significand = (magnitude >> shift).low;
     int exponent = scale + lead;
-    if (roundsUp(magnitude.low << (64 - shift), (significand & 1) != 0) && ++significand == 0) {
-        significand = topBit;
-        ++exponent;
+    if (roundsUp(magnitude.low << (64 - shift), (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) { // carried out of the top bit
+            significand = topBit;
+            ++exponent;
+        }
     }
     return {Kind::Finite, negative, exponent, significand};
 }

@@ -26,16 +26,6 @@ std::string show(const Bits &bits)
     return text;
 }
 
-template<class Row>
-requires requires(const Row &row)
-{
-    row.name;
-}
-void PrintTo(const Row &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
 constexpr auto byName = [](const auto &info) { return std::string(info.param.name); };
 
 // 1 + 2^-63 ... and 2^-64 + 2^-127 are products of two doubles, exact in 64
@@ -52,6 +42,12 @@ struct WideningRow {
     double value;
     Bits expected;
 };
+
+// A failing row is named, not dumped.
+void PrintTo(const WideningRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class WideningTest : public testing::TestWithParam<WideningRow>
 {
@@ -85,6 +81,11 @@ struct ProductRow {
     double a, b;
     Bits expected;
 };
+
+void PrintTo(const ProductRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class ProductTest : public testing::TestWithParam<ProductRow>
 {
@@ -136,6 +137,11 @@ struct SumRow {
     double a1, b1, a2, b2;
     Bits expected;
 };
+
+void PrintTo(const SumRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class SumTest : public testing::TestWithParam<SumRow>
 {
@@ -209,6 +215,11 @@ struct IntegerRow {
     Bits expected;
 };
 
+void PrintTo(const IntegerRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 constexpr double IntA = 0x1.00000001p0;
 constexpr double IntB = 0x1.00000004p-1;
 
@@ -278,6 +289,11 @@ struct ToDoubleRow {
     double expected;
 };
 
+void PrintTo(const ToDoubleRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class ToDoubleTest : public testing::TestWithParam<ToDoubleRow>
 {
 };
@@ -320,6 +336,11 @@ struct TruncationRow {
     std::int32_t expected;
 };
 
+void PrintTo(const TruncationRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class TruncationTest : public testing::TestWithParam<TruncationRow>
 {
 };
@@ -360,6 +381,11 @@ struct FourTermRow {
     TVector column;
     double expected;
 };
+
+void PrintTo(const FourTermRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class FourTermTest : public testing::TestWithParam<FourTermRow>
 {
