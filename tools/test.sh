@@ -37,7 +37,9 @@ else
 fi
 if [[ $wine == yes ]]; then
     cmake --build --preset windows --parallel "$(nproc)"
-    bash tools/check-leftovers.sh ctest --preset windows --timeout 900 --parallel 2
+    # One at a time: run two at a time, a Wine test once failed at its start
+    # with no output, and why is not known yet.
+    bash tools/check-leftovers.sh ctest --preset windows --timeout 900
 
     # The arithmetic alone, built for 32-bit x86 and WebAssembly and run
     # there; on ARM it runs with the whole program's tests further down (the
