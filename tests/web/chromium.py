@@ -10,14 +10,12 @@ import tempfile
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Pixels
+from webdriver_keys import press
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-KEYS = {"Tab": Keys.TAB, "Enter": Keys.RETURN, "NumpadEnter": Keys.ENTER, "Space": Keys.SPACE}
 
 
 class Chromium(Browser):
@@ -113,14 +111,7 @@ class Chromium(Browser):
             self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
     def keys(self, keys, shift=False):
-        actions = ActionChains(self.driver)
-        for key in keys:
-            if shift:
-                actions.key_down(Keys.SHIFT)
-            actions.send_keys(KEYS[key])
-            if shift:
-                actions.key_up(Keys.SHIFT)
-        actions.perform()
+        press(self.driver, keys, shift)
 
     def noise(self):
         """The warnings and errors the page wrote to the console since the

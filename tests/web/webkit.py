@@ -13,19 +13,17 @@ import urllib.parse
 import warnings
 
 from selenium import webdriver
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.service import Service
 
 from browser import Browser
+from webdriver_keys import press
 
 # Selenium 4.8's WebKitGTK options still name the platform the old way.
 warnings.filterwarnings("ignore", "platform is not a w3c capability", DeprecationWarning)
 
 WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-KEYS = {"Tab": Keys.TAB, "Enter": Keys.RETURN, "NumpadEnter": Keys.ENTER, "Space": Keys.SPACE}
 SCREEN = "3900x2200x24"  # room for the largest viewports the tests ask for, at 1 and 2
 
 # Collects what the page reports as going wrong, from before its own script.
@@ -147,14 +145,7 @@ class WebKit(Browser):
         actions.perform()
 
     def keys(self, keys, shift=False):
-        actions = ActionChains(self.driver)
-        for key in keys:
-            if shift:
-                actions.key_down(Keys.SHIFT)
-            actions.send_keys(KEYS[key])
-            if shift:
-                actions.key_up(Keys.SHIFT)
-        actions.perform()
+        press(self.driver, keys, shift)
 
     def noise(self):
         found = self.evaluate("window.axesNoise && axesNoise.splice(0)")
