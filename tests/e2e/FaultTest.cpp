@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -126,9 +127,11 @@ enum class Moment {
 // The system call the process's main thread is in, -1 while it runs.
 long currentSyscall(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
-    long number = -1;
-    return file >> number ? number : -1;
+    // "number args..." while in a call, "running" or "-1 ..." when not, "" when gone.
+    const std::string text = readProcessFile(pid, "syscall");
+    return text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))
+            ? -1
+            : std::stol(text);
 }
 
 struct ServerLossCase {

@@ -12,8 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,21 +37,8 @@ std::unique_ptr<Subprocess> shellWithSleep(const std::string &shellThen, pid_t *
 // Running or stopped; neither gone nor a zombie.
 bool alive(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)),
-                           std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z'
-            && text[close + 2] != 'X';
-}
-
-pid_t parentOf(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)),
-                           std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    return close == std::string::npos ? 0 : std::stoi(text.substr(close + 4));
+    const char state = processState(pid);
+    return state != '\0' && state != 'Z' && state != 'X';
 }
 
 TEST(Subprocess, KillEndsWhatTheChildStarted)
@@ -73,7 +58,7 @@ TEST(Subprocess, WhatAnEndedChildLeftRunningComesToUsAndEndsWithTheLastSubproces
     auto shell = shellWithSleep("exit 0", &sleepPid);
     ASSERT_TRUE(shell->waitFor(10s));
     ASSERT_TRUE(alive(sleepPid));
-    EXPECT_EQ(parentOf(sleepPid), getpid()) << "an orphan goes to init, not to this process";
+    EXPECT_EQ(parentOfProcess(sleepPid), getpid()) << "an orphan goes to init, not to this process";
     shell.reset();
     EXPECT_FALSE(alive(sleepPid)) << "sleep " << sleepPid << " outlived the last Subprocess";
     EXPECT_TRUE(::kill(sleepPid, 0) != 0 && errno == ESRCH);

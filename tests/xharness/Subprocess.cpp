@@ -15,8 +15,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -131,15 +129,9 @@ std::multimap<pid_t, pid_t> childrenByParent()
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream stat(entry.path() / "stat");
-        const std::string text((std::istreambuf_iterator<char>(stat)),
-                               std::istreambuf_iterator<char>());
-        // pid (comm) state ppid ...; comm may hold spaces and parentheses.
-        const auto close = text.rfind(')');
-        if (close == std::string::npos || close + 4 >= text.size())
-            continue;
-        const pid_t parent = std::stoi(text.substr(text.find(' ', close + 3) + 1));
-        result.emplace(parent, static_cast<pid_t>(std::stoi(name)));
+        const auto pid = static_cast<pid_t>(std::stoi(name));
+        if (const pid_t parent = parentOfProcess(pid))
+            result.emplace(parent, pid);
     }
     return result;
 }
@@ -213,6 +205,55 @@ void endEverythingBelowUs()
 }
 
 } // namespace
+
+std::string readProcessFile(pid_t pid, const std::string &name)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            text.clear(); // ended while we read: as good as gone
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return text;
+}
+
+namespace {
+
+// What follows "pid (comm) " in /proc/<pid>/stat; comm may hold spaces and
+// parentheses, so the last ')' ends it.
+std::string statAfterName(pid_t pid)
+{
+    const std::string text = readProcessFile(pid, "stat");
+    const auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? std::string()
+                                                                  : text.substr(close + 2);
+}
+
+} // namespace
+
+char processState(pid_t pid)
+{
+    const std::string fields = statAfterName(pid);
+    return fields.empty() ? '\0' : fields.front();
+}
+
+pid_t parentOfProcess(pid_t pid)
+{
+    // "S ppid ..."
+    const std::string fields = statAfterName(pid);
+    return fields.size() < 3 ? 0 : static_cast<pid_t>(std::stoi(fields.substr(2)));
+}
 
 Subprocess::Subprocess(const Options &options)
 {
@@ -303,11 +344,7 @@ Ending Subprocess::kill()
 
 bool Subprocess::stopped() const
 {
-    std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // pid (comm) state ...; comm may hold spaces and parentheses.
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T';
+    return processState(m_pid) == 'T';
 }
 
 std::string Subprocess::standardOutput() const

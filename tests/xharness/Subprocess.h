@@ -20,6 +20,18 @@ struct Ending {
     std::string describe() const;
 };
 
+// The text of /proc/<pid>/<name>, empty once the process is gone. A process
+// can end between the open and the read; the read then fails with ESRCH,
+// which std::ifstream would raise as an exception.
+std::string readProcessFile(pid_t pid, const std::string &name);
+
+// The state letter in /proc/<pid>/stat ('R', 'S', 'T', 'Z' ...), 0 once the
+// process is gone.
+char processState(pid_t pid);
+
+// The parent in /proc/<pid>/stat, 0 once the process is gone.
+pid_t parentOfProcess(pid_t pid);
+
 // The environment of this process, to be edited for a child.
 class Environment
 {
