@@ -29,10 +29,18 @@ void fill(const BitmapPeer &bitmap, int x, int y, int width, int height, const s
     dom_fill_rects(bitmap.canvas, &rect, 1, color.c_str());
 }
 
-// The font at the raster's resolution.
-double deviceSize(const BitmapPeer &bitmap, const TFont &font)
+// The text in the font at the raster's resolution, in device pixels.
+DomTextMetrics measure(const BitmapPeer &bitmap, const TFont &font, const std::string &text)
 {
-    return font.Height * bitmap.ratio;
+    DomTextMetrics metrics{};
+    dom_measure_text(bitmap.canvas, text.c_str(), font.Name, font.Height * bitmap.ratio, &metrics);
+    return metrics;
+}
+
+// The text's cell, as tall as the font, in device pixels.
+int cellHeight(const DomTextMetrics &metrics)
+{
+    return rounded(metrics.ascent) + rounded(metrics.descent);
 }
 
 } // namespace
@@ -98,31 +106,27 @@ void TCanvas::LineTo(int X, int Y)
 void TCanvas::TextOut(int X, int Y, const std::string &Text)
 {
     const BitmapPeer &b = m_bitmap;
-    const double size = deviceSize(b, *Font);
-    const int ascent = rounded(dom_font_ascent(Font->Name, size));
+    const DomTextMetrics metrics = measure(b, *Font, Text);
     const int x = b.device(X);
     const int y = b.device(Y);
-    fill(b, x, y, rounded(dom_text_width(Text.c_str(), Font->Name, size)),
-         ascent + rounded(dom_font_descent(Font->Name, size)), rasterColor(Brush->Color));
-    dom_fill_text(b.canvas, x, y + ascent, Text.c_str(), Font->Name, size,
+    fill(b, x, y, rounded(metrics.width), cellHeight(metrics), rasterColor(Brush->Color));
+    dom_fill_text(b.canvas, x, y + rounded(metrics.ascent), Text.c_str(), Font->Name,
+                  Font->Height * b.ratio,
                   cssColor(LegibleTextColor(Font->Color, Brush->Color)).c_str());
-    m_penPos = {X + TextWidth(Text), Y};
+    m_penPos = {X + rounded(metrics.width / b.ratio), Y};
     changed();
 }
 
 int TCanvas::TextWidth(const std::string &Text) const
 {
     const BitmapPeer &b = m_bitmap;
-    return rounded(dom_text_width(Text.c_str(), Font->Name, deviceSize(b, *Font)) / b.ratio);
+    return rounded(measure(b, *Font, Text).width / b.ratio);
 }
 
 int TCanvas::TextHeight() const
 {
     const BitmapPeer &b = m_bitmap;
-    const double size = deviceSize(b, *Font);
-    return rounded((rounded(dom_font_ascent(Font->Name, size))
-                    + rounded(dom_font_descent(Font->Name, size)))
-                   / b.ratio);
+    return rounded(cellHeight(measure(b, *Font, "")) / b.ratio);
 }
 
 void TCanvas::changed()

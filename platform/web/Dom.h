@@ -53,7 +53,11 @@ void dom_fill_rects(int canvas, const DomRect *rects, int count, const char *col
 // Fonts by family, falling back to a plain sans-serif, and size in pixels.
 void dom_fill_text(int canvas, int x, int baseline, const char *text, const char *family,
                    double size, const char *color);
-double dom_text_width(const char *text, const char *family, double size);
-double dom_font_ascent(const char *family, double size);
-double dom_font_descent(const char *family, double size);
+// The text's advance, and the font's extent above and below the baseline, in
+// the canvas's device pixels.
+struct DomTextMetrics {
+    double width, ascent, descent;
+};
+void dom_measure_text(int canvas, const char *text, const char *family, double size,
+                      DomTextMetrics *metrics);
 }

@@ -8,8 +8,8 @@ mergeInto(LibraryManager.library, {
     active: null,
     wake: null,
     closed: false,
-    probe: null,
-    measure: null,
+    // A hidden element per system colour, its colour computed by the page.
+    probes: {},
     snapping: false,
     // The tab's title and icon wait until the window's first frame is on the
     // screen: changed while the page draws it, the browser redraws its tab at
@@ -46,14 +46,9 @@ mergeInto(LibraryManager.library, {
       return size + 'px "' + UTF8ToString(family) + '", sans-serif';
     },
 
-    metrics: function (family, size, text) {
-      var context = Dom.measure || (Dom.measure = document.createElement('canvas').getContext('2d'));
-      context.font = Dom.font(family, size);
-      return context.measureText(text);
-    },
-
     context: function (canvas) {
-      return Dom.elements[canvas].getContext('2d');
+      var node = Dom.elements[canvas];
+      return node.context || (node.context = node.getContext('2d'));
     },
 
     setTitle: function (text) {
@@ -285,15 +280,18 @@ mergeInto(LibraryManager.library, {
     if (wakeUp) Promise.resolve().then(function () { wakeUp(); });
   },
 
+  // Each colour has a probe of its own, set once, so that reading it again
+  // finds the page's style computed and asks for no new style pass.
   dom_system_color__deps: ['$Dom'],
   dom_system_color: function (name) {
-    var probe = Dom.probe;
+    var key = UTF8ToString(name);
+    var probe = Dom.probes[key];
     if (!probe) {
-      probe = Dom.probe = document.createElement('i');
+      probe = Dom.probes[key] = document.createElement('i');
       probe.hidden = true;
+      probe.style.color = key;
       document.body.appendChild(probe);
     }
-    probe.style.color = UTF8ToString(name);
     var rgb = getComputedStyle(probe).color.match(/[\d.]+/g);
     return (Math.round(rgb[0]) << 16) | (Math.round(rgb[1]) << 8) | Math.round(rgb[2]);
   },
@@ -329,18 +327,15 @@ mergeInto(LibraryManager.library, {
     context.fillText(UTF8ToString(text), x, baseline);
   },
 
-  dom_text_width__deps: ['$Dom'],
-  dom_text_width: function (text, family, size) {
-    return Dom.metrics(family, size, UTF8ToString(text)).width;
-  },
-
-  dom_font_ascent__deps: ['$Dom'],
-  dom_font_ascent: function (family, size) {
-    return Dom.metrics(family, size, '').fontBoundingBoxAscent;
-  },
-
-  dom_font_descent__deps: ['$Dom'],
-  dom_font_descent: function (family, size) {
-    return Dom.metrics(family, size, '').fontBoundingBoxDescent;
+  // Measured on the canvas it is drawn on, in the font it is drawn in: the
+  // page's first measurement then sets up no other canvas and no other font.
+  dom_measure_text__deps: ['$Dom'],
+  dom_measure_text: function (canvas, text, family, size, metrics) {
+    var context = Dom.context(canvas);
+    context.font = Dom.font(family, size);
+    var measured = context.measureText(UTF8ToString(text));
+    HEAPF64[metrics >> 3] = measured.width;
+    HEAPF64[(metrics >> 3) + 1] = measured.fontBoundingBoxAscent;
+    HEAPF64[(metrics >> 3) + 2] = measured.fontBoundingBoxDescent;
   }
 });
