@@ -83,6 +83,18 @@ std::optional<Window> findNamed(Display *display, Window parent, const std::stri
     return std::nullopt;
 }
 
+std::optional<Window> parentOf(Display *display, Window window)
+{
+    Window root, parent;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return std::nullopt;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
 } // namespace
 
 XClient::XClient(const std::string &displayName, const std::string &authorityFile)
@@ -136,16 +148,12 @@ std::optional<QRect> XClient::frameGeometry(XWindow window)
     const Window rootWindow = DefaultRootWindow(m_display);
     Window top = window;
     for (;;) {
-        Window root, parent;
-        Window *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
+        const std::optional<Window> parent = parentOf(m_display, top);
+        if (!parent)
             return std::nullopt;
-        if (children)
-            XFree(children);
-        if (parent == rootWindow)
+        if (*parent == rootWindow)
             break;
-        top = parent;
+        top = *parent;
     }
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, top, &attributes))
@@ -218,22 +226,6 @@ bool XClient::windowManagerRunning()
     XWindowAttributes attributes;
     return announced != None && XGetWindowAttributes(m_display, announced, &attributes);
 }
-
-namespace {
-
-std::optional<Window> parentOf(Display *display, Window window)
-{
-    Window root, parent;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return std::nullopt;
-    if (children)
-        XFree(children);
-    return parent;
-}
-
-} // namespace
 
 bool XClient::windowManagerManages(std::chrono::milliseconds timeout)
 {
