@@ -32,7 +32,7 @@ warnings)
     done
     ;;
 all)
-    bash tools/setup.sh
+    bash tools/setup.sh tools/packages.txt tools/packages-test.txt
     cmake --preset default >/dev/null
     cmake --build --preset default --parallel "$(nproc)" --target axes_program >/dev/null
     clang-format --version

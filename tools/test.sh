@@ -17,13 +17,15 @@ cd "$(dirname "$0")/.."
 wine=no
 [[ ${VERSION_CODENAME:-} == bookworm && $(dpkg --print-architecture) == amd64 ]] && wine=yes
 if [[ $wine == yes ]]; then
-    lists=(tools/packages.txt tools/packages-wine.txt tools/packages-cross.txt
-        tools/packages-web.txt tools/packages-browser.txt tools/packages-arm.txt)
+    lists=(tools/packages.txt tools/packages-test.txt tools/packages-windows.txt tools/packages-wine.txt
+        tools/packages-cross.txt tools/packages-web.txt tools/packages-browser.txt tools/packages-arm.txt)
     bash tools/setup.sh "${lists[@]}"
     # Nothing of arm64 or armhf beyond what the ARM builds need.
     bash tools/check-architectures.sh "${lists[@]}"
+elif [[ $(dpkg --print-architecture) == amd64 ]]; then
+    bash tools/setup.sh tools/packages.txt tools/packages-test.txt tools/packages-windows.txt
 else
-    bash tools/setup.sh
+    bash tools/setup.sh tools/packages.txt tools/packages-test.txt
 fi
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     runtime=$(mktemp -d)
