@@ -45,8 +45,9 @@ endfunction()
 axes_hardening_flags(CPPFLAGS axes_hardening_cppflags)
 axes_hardening_flags(CXXFLAGS axes_hardening_cxxflags)
 axes_hardening_flags(LDFLAGS axes_hardening_ldflags)
-message(STATUS "Hardening for ${axes_host_arch}: ${axes_hardening_cppflags} ${axes_hardening_cxxflags} "
-               "${axes_hardening_ldflags}")
+string(JOIN " " axes_hardening_shown ${axes_hardening_cppflags} ${axes_hardening_cxxflags}
+            ${axes_hardening_ldflags})
+message(STATUS "Hardening for ${axes_host_arch}: ${axes_hardening_shown}")
 # _FORTIFY_SOURCE needs the optimizer; unoptimized, glibc only warns about it.
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${axes_hardening_cppflags}>" ${axes_hardening_cxxflags})
 add_link_options(${axes_hardening_ldflags})
