@@ -21,7 +21,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # in the 64-bit space, with data never executable (binutils' defaults,
 # spelled out so that they stay), a stack protector, and MinGW-w64's checked
 # string and stdio functions where the compiler knows the buffers' sizes.
-# GCC 12 cannot emit control-flow guard checks, which need -mguard=cf.
+# No control-flow guard: GCC 12 has no option for its checks (Clang's
+# -mguard=cf), binutils 2.40's linker none for its tables.
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--dynamicbase,--high-entropy-va,--nxcompat")
 set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
 
