@@ -13,9 +13,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's own runtime linked in: the program needs only DLLs that
-# come with Windows.
+# The compiler's own runtime linked in, the stack protector's (libssp) too:
+# the program needs only DLLs that come with Windows.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Hardened as Windows' own programs are: loaded at a random address anywhere
+# in the 64-bit space, with data never executable (binutils' defaults,
+# spelled out so that they stay), a stack protector, and MinGW-w64's checked
+# string and stdio functions where the compiler knows the buffers' sizes.
+# No control-flow guard: GCC 12 has no option for its checks (Clang's
+# -mguard=cf), binutils 2.40's linker none for its tables.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--dynamicbase,--high-entropy-va,--nxcompat")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
 
 # Each Windows test program runs under Wine in a prefix of its own.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wine/run-under-wine.sh)

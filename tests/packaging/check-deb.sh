@@ -92,18 +92,27 @@ fi
 # Debian's own checks: no errors and no warnings. Lintian leaves a file
 # (mldbm-elf-*) in its TMPDIR, so it gets one that goes with ours.
 mkdir "$tmp/lintian"
-lintian_output=$(TMPDIR=$tmp/lintian lintian "$deb" 2>&1)
+# Of its hints (-I), those about hardening and unneeded sections count too.
+lintian_output=$(TMPDIR=$tmp/lintian lintian -I "$deb" 2>&1)
 lintian_status=$?
-lintian_tags=$(grep -E '^[EW]: ' <<<"$lintian_output")
+lintian_tags=$(grep -E '^[EW]: |^I: .*(hardening-|binary-has-unneeded-section)' <<<"$lintian_output")
 if ((lintian_status == 0)) && [[ -z $lintian_tags ]]; then
-    pass "lintian: no errors or warnings"
+    pass "lintian -I: no errors, warnings, or hints about hardening or unneeded sections"
 else
-    fail "lintian (exit $lintian_status): $lintian_output"
+    fail "lintian -I (exit $lintian_status): $lintian_output"
 fi
 
 # The unpacked program.
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
+
+# No address the project does not have, in any field or file.
+dpkg-deb -f "$deb" >"$tmp/control"
+gzip -dc "$root/usr/share/doc/axes/changelog.gz" >"$tmp/changelog"
+gzip -dc "$root/usr/share/man/man1/axes.1.gz" >"$tmp/axes.1"
+check_addresses "$tmp/control" "$tmp/changelog" "$tmp/axes.1" \
+    "$root/usr/share/applications/$id.desktop" "$root/usr/share/metainfo/$id.metainfo.xml" \
+    "$root/usr/share/doc/axes/copyright"
 
 # The changelog names this version; the manual page formats without a warning.
 changelog_version=$(dpkg-parsechangelog -l "$root/usr/share/doc/axes/changelog.gz" -S Version 2>&1)
@@ -127,6 +136,12 @@ if readelf -S "$program" | grep -q '\.symtab'; then
     fail "usr/bin/axes is not stripped"
 else
     pass "usr/bin/axes is stripped"
+fi
+check_hardening "$program"
+if readelf -S -W "$program" | grep -q ' \.comment '; then
+    fail "usr/bin/axes keeps the compilers' .comment section"
+else
+    pass "usr/bin/axes has no .comment section"
 fi
 desktop=$root/usr/share/applications/$id.desktop
 wm_class=$(desktop_value "$desktop" StartupWMClass)

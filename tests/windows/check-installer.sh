@@ -64,6 +64,14 @@ for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString; d
     echo "$value: $got"
     [[ $got == "${expected[$value]}" ]] || fail "$value is \"$got\", not \"${expected[$value]}\""
 done
+# The links Apps & features shows: only those a release set (AXES_HOMEPAGE,
+# AXES_CONTACT), none made up.
+declare -A links=([URLInfoAbout]="${AXES_HOMEPAGE:-}" [Contact]="${AXES_CONTACT:-}" [HelpLink]="")
+for value in URLInfoAbout Contact HelpLink; do
+    got=$(registry_value "$uninstall_key" "$value")
+    echo "$value: ${got:-(none)}"
+    [[ $got == "${links[$value]}" ]] || fail "$value is \"$got\", not \"${links[$value]}\""
+done
 # The size in KiB, as Windows counts it: the files, each rounded up.
 size=$(registry_value "$uninstall_key" EstimatedSize)
 echo "EstimatedSize: $size"

@@ -84,4 +84,14 @@ if grep -q -- '--type=24 --name=1 ' "$work/list"; then
 else
     fail "no manifest (type 24, id 1)"
 fi
+
+# No web or mail address a release did not set (AXES_RELEASE_ADDRESSES);
+# the manifest's XML namespaces are Microsoft's.
+addresses=$(cat "$work/strings" "$work/manifest" 2>/dev/null \
+    | grep -oE 'https?://[^ "<>]+|[[:alnum:]._%+-]+@[[:alnum:].-]+\.[[:alpha:]]+' \
+    | grep -v '^http://schemas\.microsoft\.com/' | sort -u || true)
+for address in $addresses; do
+    [[ " ${AXES_RELEASE_ADDRESSES:-} " == *" $address "* ]] || fail "the resources name $address, which no release set"
+done
+echo "addresses: ${addresses:-none}"
 exit "$status"
