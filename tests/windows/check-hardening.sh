@@ -3,8 +3,9 @@
 # DllCharacteristics ask for ASLR anywhere in the 64-bit space
 # (HIGH_ENTROPY_VA 0x20, DYNAMIC_BASE 0x40) and for NX (NX_COMPAT 0x100), and
 # the stack protector's and fortified functions' checks (libssp, linked in)
-# are in the program. libssp seeds the stack guard through advapi32, which
-# comes with Windows. Reads the unstripped build's symbols.
+# are in the program; and it imports the DLLs it imports today, no other.
+# libssp seeds the stack guard through advapi32, which comes with Windows.
+# Reads the unstripped build's symbols.
 #   check-hardening.sh OBJDUMP PROGRAM.exe
 set -euo pipefail
 objdump=$1 program=$2
@@ -22,6 +23,17 @@ for flag in 0x20:HIGH_ENTROPY_VA 0x40:DYNAMIC_BASE 0x100:NX_COMPAT; do
         status=1
     fi
 done
+
+# A new DLL, even one that comes with Windows, is a new dependency to weigh
+# (load time, what it pulls in): this list changes only on purpose.
+expected='advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll'
+imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort | paste -sd ' ')
+if [[ $imports == "$expected" ]]; then
+    echo "imports $imports"
+else
+    echo "FAIL: imports $imports; expected $expected" >&2
+    status=1
+fi
 
 symbols=$("$objdump" -t "$program")
 if grep -qE ' __stack_chk_fail$' <<<"$symbols"; then
