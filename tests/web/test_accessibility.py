@@ -74,6 +74,21 @@ class Accessibility(WebTestCase):
         )
         self.assertEqual(len(tree.find("button", "Close", window)), 1, "the close box")
 
+    def test_the_captions_are_russian_the_page_english(self):
+        # A screen reader picks its voice by the language an element is in:
+        # its own lang, else its nearest ancestor's. Chromium's tree over its
+        # protocol carries no language; the page's markup is what it reads.
+        page = self.open()
+        language = "return arguments[0].closest('[lang]')?.lang ?? ''"
+        for caption in ("выход", "рисовать"):
+            self.assertEqual(page.browser.script(language, page.button(caption)), "ru", caption)
+        for what, element in [
+            ("the window", page.find(".form")),
+            ("the close box", page.close_box()),
+            ("the status line", page.find("#status")),
+        ]:
+            self.assertEqual(page.browser.script(language, element), "en", what)
+
     def test_the_end_is_announced(self):
         page = self.open()
         page.click("выход")
