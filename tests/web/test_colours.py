@@ -27,6 +27,27 @@ SYSTEM_COLOURS = [
 ]
 
 
+# What a control's boundary needs against what lies around it (WCAG 1.4.11).
+BOUNDARY_CONTRAST = 3
+# How far into a button its edge and face are looked for, clear of its text.
+EDGE_DEPTH = 3
+
+
+def button_contrast(page, caption):
+    """The most any pixel of a button's edge or face stands out, by contrast,
+    from the window just above the button, as on the screen."""
+    x, y, width, height = page.rect(page.button(caption))
+    window = page.browser.screenshot(round(x + width / 2), y - 4, 1, 1).pixel(0, 0)
+    shot = page.browser.screenshot(x, y, width, height)
+    depth = EDGE_DEPTH * page.ratio
+    return max(
+        contrast(shot.pixel(i, j), window)
+        for j in range(shot.height)
+        for i in range(shot.width)
+        if min(i, j, shot.width - 1 - i, shot.height - 1 - j) < depth
+    )
+
+
 class Schemes(WebTestCase):
     def test_the_form_takes_the_schemes_colours(self):
         for scheme, (media, dark) in SCHEMES.items():
@@ -67,6 +88,25 @@ class Schemes(WebTestCase):
                     LEGIBLE_CONTRAST,
                     f"the caption's text {text} on its bar, {name(most)} on the screen",
                 )
+
+    def test_the_buttons_and_the_caption_bar_stand_out(self):
+        for scheme, (media, dark) in SCHEMES.items():
+            with self.subTest(scheme):
+                page = self.open(media=media)
+                # Each button without the focus: the focus starts on выход.
+                for caption, keys in (("рисовать", ()), ("выход", ("Tab",))):
+                    page.keys(*keys)
+                    self.assertNotEqual(page.focused(), caption)
+                    figure = button_contrast(page, caption)
+                    self.assertGreaterEqual(
+                        figure, BOUNDARY_CONTRAST, f"{caption}: its edge and face on the window"
+                    )
+                bar = page.browser.screenshot(*page.rect(page.find(".form .caption")))
+                most = collections.Counter(
+                    bar.pixel(i, j) for j in range(bar.height) for i in range(bar.width)
+                ).most_common(1)[0][0]
+                if dark:
+                    self.assertLess(luminance(most), DARK_LUMINANCE, f"the caption bar {name(most)}")
 
     def test_the_picture_and_its_labels_stay_legible(self):
         for scheme, (media, _) in SCHEMES.items():
