@@ -1,6 +1,7 @@
 """The window in the light and dark schemes and in forced colours: the form,
-its caption and its text take the scheme's system colours, and the picture
-stays as it is, its labels legible on the white image area."""
+its caption and its text take the scheme's system colours, its buttons stand
+out from it, and the picture stays as it is, its labels legible on the white
+image area."""
 
 import collections
 import unittest
@@ -88,25 +89,18 @@ class Schemes(WebTestCase):
                     LEGIBLE_CONTRAST,
                     f"the caption's text {text} on its bar, {name(most)} on the screen",
                 )
-
-    def test_the_buttons_and_the_caption_bar_stand_out(self):
-        for scheme, (media, dark) in SCHEMES.items():
-            with self.subTest(scheme):
-                page = self.open(media=media)
-                # Each button without the focus: the focus starts on выход.
+                # No light bar on a dark page.
+                if dark:
+                    self.assertLess(luminance(most), DARK_LUMINANCE, f"the caption bar {name(most)}")
+                # Each button without the focus stands out: the focus starts on выход.
                 for caption, keys in (("рисовать", ()), ("выход", ("Tab",))):
                     page.keys(*keys)
                     self.assertNotEqual(page.focused(), caption)
-                    figure = button_contrast(page, caption)
                     self.assertGreaterEqual(
-                        figure, BOUNDARY_CONTRAST, f"{caption}: its edge and face on the window"
+                        button_contrast(page, caption),
+                        BOUNDARY_CONTRAST,
+                        f"{caption}: its edge and face on the window",
                     )
-                bar = page.browser.screenshot(*page.rect(page.find(".form .caption")))
-                most = collections.Counter(
-                    bar.pixel(i, j) for j in range(bar.height) for i in range(bar.width)
-                ).most_common(1)[0][0]
-                if dark:
-                    self.assertLess(luminance(most), DARK_LUMINANCE, f"the caption bar {name(most)}")
 
     def test_the_picture_and_its_labels_stay_legible(self):
         for scheme, (media, _) in SCHEMES.items():
