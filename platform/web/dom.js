@@ -144,6 +144,7 @@ mergeInto(LibraryManager.library, {
   dom_remove: function (element) {
     var node = Dom.elements[element];
     if (node.parentNode) node.parentNode.removeChild(node);
+    if (node.describedBy) node.describedBy.remove();
     if (Dom.active === node) Dom.active = null;
     Dom.elements[element] = null;
   },
@@ -151,8 +152,14 @@ mergeInto(LibraryManager.library, {
   dom_set_parent__deps: ['$Dom'],
   dom_set_parent: function (element, parent) {
     var node = Dom.elements[element];
-    if (parent) Dom.elements[parent].client.appendChild(node);
-    else if (node.parentNode) node.parentNode.removeChild(node);
+    var description = node.describedBy;
+    if (parent) {
+      Dom.elements[parent].client.appendChild(node);
+      if (description) Dom.elements[parent].client.appendChild(description);
+    } else {
+      if (node.parentNode) node.parentNode.removeChild(node);
+      if (description) description.remove();
+    }
   },
 
   dom_set_bounds__deps: ['$Dom'],
@@ -194,10 +201,22 @@ mergeInto(LibraryManager.library, {
     if (name) Dom.elements[element].setAttribute('aria-label', name);
   },
 
+  // In an element of its own that the control points to: every engine passes
+  // that on to screen readers, where WebKitGTK drops aria-description.
   dom_set_accessible_description__deps: ['$Dom'],
   dom_set_accessible_description: function (element, description) {
     description = UTF8ToString(description);
-    if (description) Dom.elements[element].setAttribute('aria-description', description);
+    var node = Dom.elements[element];
+    var text = node.describedBy;
+    if (!description && !text) return;
+    if (!text) {
+      text = node.describedBy = document.createElement('span');
+      text.id = 'description-' + element;
+      text.hidden = true;
+      node.setAttribute('aria-describedby', text.id);
+      if (node.parentNode) node.parentNode.appendChild(text);
+    }
+    text.textContent = description;
   },
 
   dom_set_client_style__deps: ['$Dom'],
