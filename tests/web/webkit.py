@@ -16,6 +16,7 @@ from selenium import webdriver
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.service import Service
 
+from accessibility_bus import AccessibilityBus, ScreenReader
 from browser import Browser
 from webdriver_keys import press
 
@@ -48,7 +49,7 @@ class WebKit(Browser):
             # environment, and MiniBrowser has no such setting.
             self.unable("be started without WebAssembly")
         self.home = tempfile.mkdtemp(prefix="axes-webkit-")
-        self.xvfb = self.service = self.driver = None
+        self.xvfb = self.service = self.driver = self.bus = None
         self.environment = dict(os.environ, HOME=self.home, TMPDIR=self.home)
         self.media = self.ratio = None
         try:
@@ -71,6 +72,14 @@ class WebKit(Browser):
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.environment["DISPLAY"] = ":" + number
+
+    def screen_reader(self):
+        """The accessibility bus MiniBrowser publishes its pages on from now."""
+        if not self.bus:
+            self.bus = AccessibilityBus(self.environment)
+            self.environment = self.bus.environment
+            self._launch(self.media, self.ratio)
+        return ScreenReader(self.bus, "MiniBrowser")
 
     def _launch(self, media, ratio):
         self._stop_browser()
@@ -106,6 +115,8 @@ class WebKit(Browser):
         try:
             self._stop_browser()
         finally:
+            if self.bus:
+                self.bus.stop()
             if self.xvfb:
                 self.xvfb.terminate()
                 self.xvfb.wait()
