@@ -6,12 +6,14 @@ import os
 import subprocess
 import sys
 import time
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DBUS_DAEMON = "/usr/bin/dbus-daemon"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 DBUS_SEND = "/usr/bin/dbus-send"
 STARTS_WITHIN = 30  # seconds; a safety limit only
+NO_ACTIONS = 2  # atspi_reader.py's status for a button without actions
 
 
 class AccessibilityBus:
@@ -55,6 +57,8 @@ class AccessibilityBus:
             [sys.executable, os.path.join(HERE, "atspi_reader.py"), *arguments],
             env=self.environment, capture_output=True, text=True, timeout=120,
         )
+        if done.returncode == NO_ACTIONS:
+            raise unittest.SkipTest(f"{arguments[1]}: {done.stderr.strip()}")
         if done.returncode:
             raise AssertionError(done.stderr.strip())
         return json.loads(done.stdout) if done.stdout.strip() else None

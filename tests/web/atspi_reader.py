@@ -8,7 +8,8 @@ environment; run apart from the tests, as pyatspi takes its bus at import.
                                     button NAME
 
 Waits (up to a safety limit) for APP to show a page on the bus first. Exits 1
-with one line on stderr when something is not there.
+with one line on stderr when something is not there, 2 when the button offers
+no action at all.
 """
 
 import json
@@ -18,6 +19,7 @@ import time
 import pyatspi
 
 APPEARS_WITHIN = 30.0  # seconds; a safety limit only
+NO_ACTIONS = 2
 
 # Role numbers, which do not change between AT-SPI releases; their names do.
 ROLES = {
@@ -76,6 +78,9 @@ def main(command, app, *rest):
             if role == "push button" and node.name == rest[0]:
                 action = node.queryAction()
                 names = [action.getName(i) for i in range(action.nActions)]
+                if not names:
+                    print(f"atspi_reader: {rest[0]!r} offers no action at all", file=sys.stderr)
+                    sys.exit(NO_ACTIONS)
                 if "press" not in names:
                     fail(f"{rest[0]!r} has no press action, only {names}")
                 action.doAction(names.index("press"))

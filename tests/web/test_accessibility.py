@@ -110,8 +110,9 @@ class Accessibility(WebTestCase):
             ],
             "[role, name, description, language] of what the window holds",
         )
-        reader.press("рисовать")
-        page.wait_for_picture()
+        with self.subTest("рисовать pressed through its action"):
+            reader.press("рисовать")
+            page.wait_for_picture()
 
     def test_the_end_is_announced(self):
         page = self.open()
