@@ -8,8 +8,8 @@ mergeInto(LibraryManager.library, {
     active: null,
     wake: null,
     closed: false,
-    // A hidden element per system colour, its colour computed by the page.
-    probes: {},
+    // Each system colour as last read, till the scheme changes.
+    colors: null,
     snapping: false,
     // The tab's title and icon wait until the window's first frame is on the
     // screen: changed while the page draws it, the browser redraws its tab at
@@ -144,6 +144,7 @@ mergeInto(LibraryManager.library, {
   dom_remove: function (element) {
     var node = Dom.elements[element];
     if (node.parentNode) node.parentNode.removeChild(node);
+    if (node.describedBy) node.describedBy.remove();
     if (Dom.active === node) Dom.active = null;
     Dom.elements[element] = null;
   },
@@ -151,8 +152,14 @@ mergeInto(LibraryManager.library, {
   dom_set_parent__deps: ['$Dom'],
   dom_set_parent: function (element, parent) {
     var node = Dom.elements[element];
-    if (parent) Dom.elements[parent].client.appendChild(node);
-    else if (node.parentNode) node.parentNode.removeChild(node);
+    var description = node.describedBy;
+    if (parent) {
+      Dom.elements[parent].client.appendChild(node);
+      if (description) Dom.elements[parent].client.appendChild(description);
+    } else {
+      if (node.parentNode) node.parentNode.removeChild(node);
+      if (description) description.remove();
+    }
   },
 
   dom_set_bounds__deps: ['$Dom'],
@@ -181,6 +188,10 @@ mergeInto(LibraryManager.library, {
       Dom.setTitle(text);
     } else {
       node.textContent = text;
+      // The program's captions in Cyrillic are Russian; the page around them
+      // is English, and a screen reader picks its voice by this.
+      if (/[\u0400-\u04ff]/.test(text)) node.lang = 'ru';
+      else node.removeAttribute('lang');
     }
   },
 
@@ -190,10 +201,22 @@ mergeInto(LibraryManager.library, {
     if (name) Dom.elements[element].setAttribute('aria-label', name);
   },
 
+  // In an element of its own that the control points to: every engine passes
+  // that on to screen readers, where WebKitGTK drops aria-description.
   dom_set_accessible_description__deps: ['$Dom'],
   dom_set_accessible_description: function (element, description) {
     description = UTF8ToString(description);
-    if (description) Dom.elements[element].setAttribute('aria-description', description);
+    var node = Dom.elements[element];
+    var text = node.describedBy;
+    if (!description && !text) return;
+    if (!text) {
+      text = node.describedBy = document.createElement('span');
+      text.id = 'description-' + element;
+      text.hidden = true;
+      node.setAttribute('aria-describedby', text.id);
+      if (node.parentNode) node.parentNode.appendChild(text);
+    }
+    text.textContent = description;
   },
 
   dom_set_client_style__deps: ['$Dom'],
@@ -280,20 +303,27 @@ mergeInto(LibraryManager.library, {
     if (wakeUp) Promise.resolve().then(function () { wakeUp(); });
   },
 
-  // Each colour has a probe of its own, set once, so that reading it again
-  // finds the page's style computed and asks for no new style pass.
+  // Read once per scheme: a probe put in, read and taken out again, so that
+  // the page keeps no element of its own beside the window.
   dom_system_color__deps: ['$Dom'],
   dom_system_color: function (name) {
     var key = UTF8ToString(name);
-    var probe = Dom.probes[key];
-    if (!probe) {
-      probe = Dom.probes[key] = document.createElement('i');
+    if (!Dom.colors) {
+      Dom.colors = {};
+      ['(prefers-color-scheme: dark)', '(forced-colors: active)'].forEach(function (query) {
+        matchMedia(query).addEventListener('change', function () { Dom.colors = {}; });
+      });
+    }
+    if (!(key in Dom.colors)) {
+      var probe = document.createElement('i');
       probe.hidden = true;
       probe.style.color = key;
       document.body.appendChild(probe);
+      var rgb = getComputedStyle(probe).color.match(/[\d.]+/g);
+      probe.remove();
+      Dom.colors[key] = (Math.round(rgb[0]) << 16) | (Math.round(rgb[1]) << 8) | Math.round(rgb[2]);
     }
-    var rgb = getComputedStyle(probe).color.match(/[\d.]+/g);
-    return (Math.round(rgb[0]) << 16) | (Math.round(rgb[1]) << 8) | Math.round(rgb[2]);
+    return Dom.colors[key];
   },
 
   dom_pixel_ratio: function () {

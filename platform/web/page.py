@@ -1,8 +1,12 @@
 """Writes the program's page: the shell with the program's script and its
 WebAssembly module (base64) in place of {{{ SCRIPT }}} and {{{ MODULE }}}.
-One file, which the browser runs as it reads it, from file:// as over HTTP."""
+One file, which the browser runs as it reads it, from file:// as over HTTP.
+Its Content-Security-Policy lets in only its own scripts and style, by the
+hashes of their text in place of {{{ SCRIPT HASHES }}} and {{{ STYLE HASHES }}}."""
 
 import base64
+import hashlib
+import re
 import sys
 
 
@@ -11,6 +15,17 @@ def fill(text, mark, value, where):
     if len(parts) != 2:
         sys.exit(f"{where}: {mark} must stand there once")
     return value.join(parts)
+
+
+def hashes(text, element):
+    """The CSP sources that allow each <element> of text, by its content; an
+    element with a type (the module) is data, which nothing runs."""
+    found = re.findall(f"<{element}((?: [^>]*)?)>(.*?)</{element}>", text, re.DOTALL)
+    return " ".join(
+        "'sha256-" + base64.b64encode(hashlib.sha256(content.encode()).digest()).decode() + "'"
+        for attributes, content in found
+        if "type=" not in attributes
+    )
 
 
 def main(shell_file, script_file, module_file, page_file):
@@ -25,6 +40,8 @@ def main(shell_file, script_file, module_file, page_file):
         page = f.read()
     page = fill(page, "{{{ SCRIPT }}}", script, shell_file)
     page = fill(page, "{{{ MODULE }}}", module, shell_file)
+    page = fill(page, "{{{ SCRIPT HASHES }}}", hashes(page, "script"), shell_file)
+    page = fill(page, "{{{ STYLE HASHES }}}", hashes(page, "style"), shell_file)
     with open(page_file, "w", encoding="utf-8") as f:
         f.write(page)
 

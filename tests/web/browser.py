@@ -130,6 +130,10 @@ class Browser:
     def accessibility_tree(self):
         self.unable("give its accessibility tree to a test")
 
+    def screen_reader(self):
+        """What reads the page as a screen reader does (ScreenReader)."""
+        self.unable("publish its pages through AT-SPI to a test")
+
     def open_in_background(self, url):
         """Opens url in a tab out of sight; a function that gives its title."""
         self.unable("open a tab in the background")

@@ -1,15 +1,17 @@
 // Debian's firefox-esr, driven by puppeteer-core over WebDriver BiDi, for the
 // Python tests (browser.py): one JSON request a line on stdin, one answer a
 // line on stdout, {"ok": value} or {"error": text}.
-//   node firefox.mjs FIREFOX PREFS_JSON
+//   node firefox.mjs FIREFOX PREFS_JSON [on-display]
+// on-display: on the DISPLAY in the environment, where it publishes its pages
+// to screen readers; headless otherwise.
 import * as readline from "node:readline";
 import puppeteer from "puppeteer-core";
 
-const [executablePath, prefs] = process.argv.slice(2);
+const [executablePath, prefs, where] = process.argv.slice(2);
 const browser = await puppeteer.launch({
   browser: "firefox",
   executablePath,
-  headless: true,
+  headless: where !== "on-display",
   extraPrefsFirefox: JSON.parse(prefs),
 });
 let page = null;

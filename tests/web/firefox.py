@@ -13,11 +13,14 @@ import tempfile
 
 from PIL import Image
 
+from accessibility_bus import AccessibilityBus, ScreenReader
 from browser import Browser, Pixels
+from xvfb import start_xvfb
 
 FIREFOX = "/usr/lib/firefox-esr/firefox-esr"
 NODE = "/usr/bin/node"
 HERE = os.path.dirname(os.path.abspath(__file__))
+SCREEN = "1920x1080x24"  # for the page's largest viewport
 
 # The preferences that stand for each media feature's value.
 MEDIA_PREFS = {
@@ -42,6 +45,8 @@ class Firefox(Browser):
         self.base_prefs = {} if webassembly else {"javascript.options.wasm": False}
         self.prefs = None
         self.process = None
+        self.environment = dict(os.environ, TMPDIR=self.home, HOME=self.home)
+        self.xvfb = self.bus = None
         try:
             self._launch({})
         except BaseException:
@@ -54,12 +59,12 @@ class Firefox(Browser):
         self.prefs = prefs
         self.process = subprocess.Popen(
             [NODE, os.path.join(HERE, "firefox.mjs"), FIREFOX,
-             json.dumps({**self.base_prefs, **prefs})],
+             json.dumps({**self.base_prefs, **prefs}), "on-display" if self.bus else "headless"],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             text=True,
             cwd=HERE,
-            env=dict(os.environ, TMPDIR=self.home, HOME=self.home),
+            env=self.environment,
         )
         self._answer()
 
@@ -87,11 +92,27 @@ class Firefox(Browser):
         self.process.stdout.close()
         self.process = None
 
+    def screen_reader(self):
+        """Firefox started again on a display of its own, publishing its pages
+        on an accessibility bus: headless, it publishes none."""
+        if not self.bus:
+            self.xvfb, display = start_xvfb(SCREEN)
+            self.bus = AccessibilityBus(dict(self.environment, DISPLAY=display))
+            # Without a screen reader that asked for it, Firefox keeps its pages to itself.
+            self.environment = dict(self.bus.environment, GNOME_ACCESSIBILITY="1")
+            self._launch(self.prefs)
+        return ScreenReader(self.bus, "Firefox")
+
     def quit(self):
         try:
             if self.process:
                 self._stop()
         finally:
+            if self.bus:
+                self.bus.stop()
+            if self.xvfb:
+                self.xvfb.terminate()
+                self.xvfb.wait()
             shutil.rmtree(self.home, ignore_errors=True)
 
     def fresh_tab(self):

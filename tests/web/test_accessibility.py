@@ -74,6 +74,46 @@ class Accessibility(WebTestCase):
         )
         self.assertEqual(len(tree.find("button", "Close", window)), 1, "the close box")
 
+    def test_the_captions_are_russian_the_page_english(self):
+        # A screen reader picks its voice by the language an element is in:
+        # its own lang, else its nearest ancestor's. Chromium's tree over its
+        # protocol carries no language; the page's markup is what it reads.
+        page = self.open()
+        language = "return arguments[0].closest('[lang]')?.lang ?? ''"
+        for caption in ("выход", "рисовать"):
+            self.assertEqual(page.browser.script(language, page.button(caption)), "ru", caption)
+        for what, element in [
+            ("the window", page.find(".form")),
+            ("the close box", page.close_box()),
+            ("the status line", page.find("#status")),
+        ]:
+            self.assertEqual(page.browser.script(language, element), "en", what)
+
+    def test_through_atspi_as_a_screen_reader_on_linux(self):
+        reader = self.browser.screen_reader()
+        page = self.open()
+        page.wait_for_tab("Form1")
+        tree = reader.tree()
+        dialogs = [i for i, node in enumerate(tree) if node[1:3] == ["dialog", "Form1"]]
+        self.assertEqual(len(dialogs), 1, f"one dialog named Form1 in {tree}")
+        at = dialogs[0]
+        inside = [node for node in tree[at + 1 :] if node[0] > tree[at][0]]
+        inside = inside[: next((i for i, n in enumerate(inside) if n[0] <= tree[at][0]), None)]
+        roles = {"image", "push button"}
+        self.assertEqual(
+            [node[1:] for node in inside if node[1] in roles],
+            [
+                ["push button", "Close", "", "en"],
+                ["image", "Axes", DESCRIPTION, "en"],
+                ["push button", "выход", "", "ru"],
+                ["push button", "рисовать", "", "ru"],
+            ],
+            "[role, name, description, language] of what the window holds",
+        )
+        with self.subTest("рисовать pressed through its action"):
+            reader.press("рисовать")
+            page.wait_for_picture()
+
     def test_the_end_is_announced(self):
         page = self.open()
         page.click("выход")

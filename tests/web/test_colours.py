@@ -1,6 +1,7 @@
 """The window in the light and dark schemes and in forced colours: the form,
-its caption and its text take the scheme's system colours, and the picture
-stays as it is, its labels legible on the white image area."""
+its caption and its text take the scheme's system colours, its buttons stand
+out from it, and the picture stays as it is, its labels legible on the white
+image area."""
 
 import collections
 import unittest
@@ -25,6 +26,27 @@ SYSTEM_COLOURS = [
     "Highlight", "HighlightText", "ActiveText", "LinkText", "GrayText", "Mark", "MarkText",
     "AccentColor", "AccentColorText", "SelectedItem", "SelectedItemText",
 ]
+
+
+# What a control's boundary needs against what lies around it (WCAG 1.4.11).
+BOUNDARY_CONTRAST = 3
+# How far into a button its edge and face are looked for, clear of its text.
+EDGE_DEPTH = 3
+
+
+def button_contrast(page, caption):
+    """The most any pixel of a button's edge or face stands out, by contrast,
+    from the window just above the button, as on the screen."""
+    x, y, width, height = page.rect(page.button(caption))
+    window = page.browser.screenshot(round(x + width / 2), y - 4, 1, 1).pixel(0, 0)
+    shot = page.browser.screenshot(x, y, width, height)
+    depth = EDGE_DEPTH * page.ratio
+    return max(
+        contrast(shot.pixel(i, j), window)
+        for j in range(shot.height)
+        for i in range(shot.width)
+        if min(i, j, shot.width - 1 - i, shot.height - 1 - j) < depth
+    )
 
 
 class Schemes(WebTestCase):
@@ -67,6 +89,18 @@ class Schemes(WebTestCase):
                     LEGIBLE_CONTRAST,
                     f"the caption's text {text} on its bar, {name(most)} on the screen",
                 )
+                # No light bar on a dark page.
+                if dark:
+                    self.assertLess(luminance(most), DARK_LUMINANCE, f"the caption bar {name(most)}")
+                # Each button without the focus stands out: the focus starts on выход.
+                for caption, keys in (("рисовать", ()), ("выход", ("Tab",))):
+                    page.keys(*keys)
+                    self.assertNotEqual(page.focused(), caption)
+                    self.assertGreaterEqual(
+                        button_contrast(page, caption),
+                        BOUNDARY_CONTRAST,
+                        f"{caption}: its edge and face on the window",
+                    )
 
     def test_the_picture_and_its_labels_stay_legible(self):
         for scheme, (media, _) in SCHEMES.items():

@@ -4,11 +4,24 @@ error on the console; where it cannot run, it says why in one line starting
 
 import pathlib
 import unittest
+import urllib.request
 
 import picture
 import browser as engines
 from page import ENDED, AxesPage, WebTestCase
 from server import StaticServer
+
+# Collects the page's breaches of its Content-Security-Policy, from before its
+# own scripts run.
+VIOLATIONS = """
+window.axesViolations = [];
+document.addEventListener("securitypolicyviolation", (e) =>
+  axesViolations.push(e.violatedDirective + " " + e.blockedURI + " " + (e.sample || "")));
+"""
+
+# The page's elements outside its window: the status line, what it says
+# without scripts, and the scripts themselves.
+OWN_ELEMENTS = "p#status, noscript, script, .form"
 
 # The start of the WebAssembly module as the page holds it, in base64: "\0asm",
 # version 1.
@@ -28,6 +41,12 @@ class Running(WebTestCase):
                 page.click("рисовать")
                 shot = page.wait_for_picture()
                 self.assertIsNone(picture.fault(shot, page.font_colour()))
+                stray = page.browser.script(
+                    "return [...document.body.children]"
+                    ".filter(e => !e.matches(arguments[0])).map(e => e.outerHTML)",
+                    OWN_ELEMENTS,
+                )
+                self.assertEqual(stray, [], "left in the page beside the window")
                 page.click("выход")
                 self.assertEqual(page.wait_for_status("after the exit button"), ENDED)
                 self.assertEqual(page.browser.noise(), [], "the console")
@@ -54,11 +73,48 @@ class Running(WebTestCase):
         page = self.open()
         icon = page.wait_for_tab("Form1")
         self.assertEqual(icon.property("href"), self.server.url("axes.svg"))
-        kind = page.browser.script(
-            "return fetch(arguments[0]).then(r => r.ok ? r.headers.get('Content-Type') : r.status)",
-            icon.property("href"),
+        # The page itself may fetch nothing (its policy).
+        with urllib.request.urlopen(icon.property("href")) as response:
+            self.assertEqual(response.headers["Content-Type"], "image/svg+xml")
+
+    def test_its_policy_lets_in_its_own_scripts_and_nothing_else(self):
+        sources = {
+            "http": lambda: self.server.url("axes.html"),
+            "file": lambda: pathlib.Path(self.ui, "axes.html").resolve().as_uri(),
+        }
+        for source, url in sources.items():
+            with self.subTest(source):
+                page = self.open(url=url(), before=VIOLATIONS)
+                page.wait_for_tab("Form1")
+                page.click("рисовать")
+                page.wait_for_picture()
+                page.click("выход")
+                page.wait_for_status("after the exit button")
+                self.assertEqual(page.browser.script("return axesViolations"), [])
+                # What the policy is there for: a script put in by anyone but
+                # the page does not run, and the page has no network.
+                ran = page.browser.script(
+                    "const script = document.createElement('script');"
+                    "script.textContent = 'window.axesInjected = true';"
+                    "document.head.append(script);"
+                    "return !!window.axesInjected;"
+                )
+                self.assertFalse(ran, "a script put in the page ran")
+        # Nor would one made from a string (the test's own scripts are let
+        # through, so this is read from the policy), and nothing goes out.
+        policy = page.find("meta[http-equiv=Content-Security-Policy]").attribute("content")
+        directives = {
+            words[0]: words[1:]
+            for words in (directive.split() for directive in policy.split(";"))
+            if words
+        }
+        self.assertEqual(directives.get("default-src"), ["'none'"], policy)
+        for keyword in ("'unsafe-inline'", "'unsafe-eval'", "*"):
+            self.assertNotIn(keyword, directives["script-src"], policy)
+        fetched = page.browser.script(
+            "return fetch(arguments[0]).then(() => true, () => false)", self.server.url("axes.svg")
         )
-        self.assertEqual(kind, "image/svg+xml")
+        self.assertFalse(fetched, "the page fetched its icon")
 
 
 class Failing(WebTestCase):

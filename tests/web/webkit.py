@@ -16,8 +16,10 @@ from selenium import webdriver
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.service import Service
 
+from accessibility_bus import AccessibilityBus, ScreenReader
 from browser import Browser
 from webdriver_keys import press
+from xvfb import start_xvfb
 
 # Selenium 4.8's WebKitGTK options still name the platform the old way.
 warnings.filterwarnings("ignore", "platform is not a w3c capability", DeprecationWarning)
@@ -48,29 +50,23 @@ class WebKit(Browser):
             # environment, and MiniBrowser has no such setting.
             self.unable("be started without WebAssembly")
         self.home = tempfile.mkdtemp(prefix="axes-webkit-")
-        self.xvfb = self.service = self.driver = None
+        self.xvfb = self.service = self.driver = self.bus = None
         self.environment = dict(os.environ, HOME=self.home, TMPDIR=self.home)
         self.media = self.ratio = None
         try:
-            self._start_xvfb()
+            self.xvfb, self.environment["DISPLAY"] = start_xvfb(SCREEN)
             self._launch((), 1)
         except BaseException:
             self.quit()
             raise
 
-    def _start_xvfb(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=(write,),
-            stderr=subprocess.DEVNULL,
-        )
-        os.close(write)
-        with os.fdopen(read) as display:
-            number = display.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.environment["DISPLAY"] = ":" + number
+    def screen_reader(self):
+        """The accessibility bus MiniBrowser publishes its pages on from now."""
+        if not self.bus:
+            self.bus = AccessibilityBus(self.environment)
+            self.environment = self.bus.environment
+            self._launch(self.media, self.ratio)
+        return ScreenReader(self.bus, "MiniBrowser")
 
     def _launch(self, media, ratio):
         self._stop_browser()
@@ -106,6 +102,8 @@ class WebKit(Browser):
         try:
             self._stop_browser()
         finally:
+            if self.bus:
+                self.bus.stop()
             if self.xvfb:
                 self.xvfb.terminate()
                 self.xvfb.wait()
