@@ -1,0 +1,17 @@
+# The same sources give the same bytes, wherever and by whomever they are built
+# (tools/release.sh compares two builds).
+
+# No build folder in the binaries: source and build folders are written as
+# relative paths. The build folder comes last, since it may lie inside the
+# source folder and the last matching map wins.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+
+# The PE header's link time would be the clock's; left out, it reads 0.
+if(WIN32)
+    add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
+# Folders the packages create get fixed modes, not ones that follow the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
