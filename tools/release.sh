@@ -87,7 +87,7 @@ git archive --format=tar.gz --prefix="axes-$version/" -o "$dist/axes-$version.ta
 # The Debian package (name:architecture and version) that owns a program or file.
 owner() {
     local package
-    package=$(dpkg-query -S "$(readlink -f "$(command -v "$1" || echo "$1")")" | head -1 | cut -d: -f1)
+    package=$(dpkg-query -S "$(readlink -f "$(command -v "$1" || echo "$1")")" | head -1 | sed 's/: .*//')
     dpkg-query -W -f='${Package}:${Architecture} (= ${Version})' "$package"
 }
 made_with() {
@@ -107,14 +107,14 @@ step "axes-$version.buildinfo: the commit and the Debian packages that made each
     echo "Build-Architecture: $(dpkg --print-architecture)"
     echo "Built-With:"
     made_with "axes_${version}_amd64.deb" x86_64-linux-gnu-g++ x86_64-linux-gnu-ld \
-        /usr/lib/x86_64-linux-gnu/libQt6Widgets.so cmake cpack dpkg-shlibdeps
+        /usr/lib/x86_64-linux-gnu/libQt6Widgets.so cmake dpkg-shlibdeps
     made_with "axes_${version}_arm64.deb" aarch64-linux-gnu-g++ aarch64-linux-gnu-ld \
-        /usr/lib/aarch64-linux-gnu/libQt6Widgets.so cmake cpack dpkg-shlibdeps
+        /usr/lib/aarch64-linux-gnu/libQt6Widgets.so cmake dpkg-shlibdeps
     made_with "axes_${version}_armhf.deb" arm-linux-gnueabihf-g++ arm-linux-gnueabihf-ld \
-        /usr/lib/arm-linux-gnueabihf/libQt6Widgets.so cmake cpack dpkg-shlibdeps
+        /usr/lib/arm-linux-gnueabihf/libQt6Widgets.so cmake dpkg-shlibdeps
     made_with "axes-$version-win64.exe axes-$version-win64.zip" x86_64-w64-mingw32-g++-posix \
-        x86_64-w64-mingw32-ld /usr/x86_64-w64-mingw32/lib/libkernel32.a makensis cmake cpack strip-nondeterminism
-    made_with "axes-$version-web.zip" emcc clang wasm-ld wasm-opt node cmake cpack strip-nondeterminism
+        x86_64-w64-mingw32-ld /usr/x86_64-w64-mingw32/lib/libkernel32.a makensis cmake strip-nondeterminism
+    made_with "axes-$version-web.zip" emcc clang wasm-ld wasm-opt node cmake strip-nondeterminism
     made_with "axes-$version.tar.gz" git
 } >"$dist/axes-$version.buildinfo"
 
