@@ -12,6 +12,3 @@ if(WIN32)
     add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
-# Folders the packages create get fixed modes, not ones that follow the umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

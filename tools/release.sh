@@ -39,6 +39,9 @@ if [[ $allow_dirty == no && -n $(git status --porcelain) ]]; then
     exit 1
 fi
 
+# CPack gives the .debs' folders and members the modes the umask leaves; a
+# release is made with Debian's own (dpkg-buildpackage sets it too).
+umask 022
 version=$(sed -n 's/^project(axes VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
