@@ -1,5 +1,5 @@
 # The same sources give the same bytes, wherever and by whomever they are built
-# (tools/release.sh compares two builds).
+# (tools/release-check.sh builds a release twice and compares).
 
 # No build folder in the binaries: source and build folders are written as
 # relative paths. The build folder comes last, since it may lie inside the
