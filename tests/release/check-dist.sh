@@ -18,10 +18,10 @@ status=0
 on_dist() {
     local build=$1 name=$2 package=$3
     echo "check-dist: $name ($build) on dist/$package"
-    if ! ctest --test-dir "$build" -R "^$name\$" --show-only=json-v1 | python3 -c '
+    if ! ctest --test-dir "$build" --show-only=json-v1 | python3 -c '
 import json, os, subprocess, sys
-build, package, dist = sys.argv[1:]
-test, = json.load(sys.stdin)["tests"]
+build, name, package, dist = sys.argv[1:]
+test, = [test for test in json.load(sys.stdin)["tests"] if test["name"] == name]
 built = os.path.join(build, package)
 command = [os.path.join(dist, package) if arg == built else arg for arg in test["command"]]
 assert command != test["command"], "the test does not take " + built
@@ -33,7 +33,7 @@ for prop in test.get("properties", []):
     elif prop["name"] == "WORKING_DIRECTORY":
         folder = prop["value"]
 sys.exit(subprocess.run(command, env=env, cwd=folder).returncode)
-' "$(realpath "$build")" "$package" "$dist"; then
+' "$(realpath "$build")" "$name" "$package" "$dist"; then
         echo "FAIL: $name on dist/$package" >&2
         status=1
     fi
@@ -47,12 +47,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tar -xzf "$dist/axes-$version.tar.gz" -C "$work"
 source=$work/axes-$version
-if ! diff <(git ls-files | LC_ALL=C sort) <(cd "$source" && find . -type f -printf '%P\n' | LC_ALL=C sort); then
-    echo "FAIL: the source archive should hold the commit's files (left), no more" >&2
+commit=$(sed -n 's/^Commit: //p' "$dist/axes-$version.buildinfo")
+if ! diff <(git ls-tree -r --name-only "$commit" | LC_ALL=C sort) \
+    <(cd "$source" && find . -type f -printf '%P\n' | LC_ALL=C sort); then
+    echo "FAIL: the source archive should hold the files of $commit (left), no more" >&2
     status=1
 fi
-git ls-files -z | xargs -0 -I{} cmp -s {} "$source/{}" \
-    || { echo "FAIL: a file in the source archive is not the commit's" >&2; status=1; }
+while read -r file; do
+    git cat-file blob "$commit:$file" | cmp -s - "$source/$file" \
+        || { echo "FAIL: $file in the source archive is not the one of $commit" >&2; status=1; }
+done < <(git ls-tree -r --name-only "$commit")
 nogit=$work/bin
 mkdir "$nogit"
 printf '#!/bin/sh\necho "git: not here" >&2\nexit 127\n' >"$nogit/git"
