@@ -18,6 +18,8 @@ else
     mapfile -t sources < <(find . -path './build*' -prune -o -path ./tests/web/node_modules -prune \
         -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | LC_ALL=C sort)
 fi
+# With no file, clang-format would read its standard input.
+((${#sources[@]})) || { echo "lint.sh: no C++ sources found" >&2; exit 1; }
 
 case "${1:-}" in
 format)
