@@ -10,7 +10,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# The committed sources; unpacked from the source archive (no git), every
+# source outside the build folders, which is the same list.
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$PWD" ]]; then
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t sources < <(find . -path './build*' -prune -o -path ./tests/web/node_modules -prune \
+        -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | LC_ALL=C sort)
+fi
+# With no file, clang-format would read its standard input.
+((${#sources[@]})) || { echo "lint.sh: no C++ sources found" >&2; exit 1; }
 
 case "${1:-}" in
 format)

@@ -2,13 +2,17 @@
 # Installs the Debian package as a user does, `apt install ./axes_*.deb`,
 # starts the installed program and removes the package again. Needs root and
 # changes the system, so CI runs it (.ci/run), not the test suite:
-#   apt-install.sh BUILD_DIR
+#   apt-install.sh BUILD_DIR [PACKAGE.deb]
+# With PACKAGE.deb (one of a release, dist/) it installs that one, else the one
+# CPack makes from BUILD_DIR; cross-built, BUILD_DIR's end-to-end test draws
+# with the installed program.
 # A package cross-built for another architecture (dpkg --add-architecture) is
 # installed the same way; its program runs under qemu-user, and the build's
 # end-to-end test draws with the installed program. Whatever the install
 # brought in is removed again with the package.
 set -uo pipefail
 build=$(cd "$1" && pwd)
+given=${2:+$(realpath "$2")}
 here=$(dirname "$0")
 source "$here/common.sh"
 need cpack apt dpkg-query dpkg-architecture
@@ -28,7 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1; then
+if [[ -n $given ]]; then
+    install -m 644 "$given" "$tmp/"
+elif ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log" >&2
     fail "cpack -G DEB failed"
     finish
