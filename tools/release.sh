@@ -21,7 +21,8 @@ case "${1:-}" in
     ;;
 esac
 
-lists=(tools/packages.txt tools/packages-arm.txt tools/packages-web.txt tools/packages-release.txt)
+lists=(tools/packages.txt tools/packages-test.txt tools/packages-windows.txt tools/packages-arm.txt tools/packages-web.txt
+    tools/packages-release.txt)
 if [[ $(id -u) -eq 0 ]]; then
     bash tools/setup.sh "${lists[@]}"
 else
