@@ -37,8 +37,11 @@ pass "cpack made $(basename "$deb")"
 # Contents: exactly our files under /usr, nothing from elsewhere in the tree.
 listing=$(dpkg-deb -c "$deb")
 files=$(echo "$listing" | awk '$1 !~ /^d/ { print $6 }' | sort)
+# The AppStream file ships only with a homepage (AXES_METAINFO=1).
+metainfo=()
+[[ ${AXES_METAINFO:-1} == 1 ]] && metainfo=("share/metainfo/$id.metainfo.xml")
 expected=$(printf './usr/%s\n' bin/axes "share/applications/$id.desktop" \
-    "share/icons/hicolor/scalable/apps/$id.svg" "share/metainfo/$id.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$id.svg" "${metainfo[@]}" \
     share/doc/axes/copyright share/doc/axes/changelog.gz share/man/man1/axes.1.gz | sort)
 if [[ $files == "$expected" ]]; then
     pass "package holds exactly: $(tr '\n' ' ' <<<"$files")"
@@ -111,7 +114,7 @@ dpkg-deb -f "$deb" >"$tmp/control"
 gzip -dc "$root/usr/share/doc/axes/changelog.gz" >"$tmp/changelog"
 gzip -dc "$root/usr/share/man/man1/axes.1.gz" >"$tmp/axes.1"
 check_addresses "$tmp/control" "$tmp/changelog" "$tmp/axes.1" \
-    "$root/usr/share/applications/$id.desktop" "$root/usr/share/metainfo/$id.metainfo.xml" \
+    "$root/usr/share/applications/$id.desktop" "${metainfo[@]/#/$root/usr/}" \
     "$root/usr/share/doc/axes/copyright"
 
 # The changelog names this version; the manual page formats without a warning.

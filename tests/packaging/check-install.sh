@@ -19,8 +19,11 @@ fi
 
 desktop=share/applications/$id.desktop
 icon=share/icons/hicolor/scalable/apps/$id.svg
+# The AppStream file ships only with a homepage (AXES_METAINFO=1).
 metainfo=share/metainfo/$id.metainfo.xml
-expected=$(printf '%s\n' bin/axes "$desktop" "$icon" "$metainfo" share/doc/axes/copyright \
+shipped=()
+[[ ${AXES_METAINFO:-1} == 1 ]] && shipped=("$metainfo")
+expected=$(printf '%s\n' bin/axes "$desktop" "$icon" "${shipped[@]}" share/doc/axes/copyright \
     share/doc/axes/changelog.gz share/man/man1/axes.1.gz | sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [[ $installed == "$expected" ]]; then
