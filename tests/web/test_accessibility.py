@@ -3,6 +3,7 @@ tree: the dialog Form1 with the image area, named and described as on Linux,
 the two buttons in tab order and the close box; and the line left at the
 end."""
 
+import time
 import unittest
 
 from page import ENDED, WebTestCase
@@ -11,6 +12,7 @@ DESCRIPTION = (
     "The x, y and z axes of a coordinate system, drawn in red and labelled, "
     "once the draw button has been pressed."
 )
+SETTLES_WITHIN = 30.0  # seconds; a safety limit only
 
 
 def value(node, key):
@@ -93,26 +95,35 @@ class Accessibility(WebTestCase):
         reader = self.browser.screen_reader()
         page = self.open()
         page.wait_for_tab("Form1")
-        tree = reader.tree()
-        dialogs = [i for i, node in enumerate(tree) if node[1:3] == ["dialog", "Form1"]]
+        expected = [
+            ["push button", "Close", "", "en"],
+            ["image", "Axes", DESCRIPTION, "en"],
+            ["push button", "выход", "", "ru"],
+            ["push button", "рисовать", "", "ru"],
+        ]
+        # Firefox publishes the objects first and their names and languages
+        # after, so the window is read again until it holds them all (or a
+        # safety limit passes, and the last reading is what fails).
+        deadline = time.monotonic() + SETTLES_WITHIN
+        while True:
+            tree = reader.tree()
+            dialogs = [i for i, node in enumerate(tree) if node[1:3] == ["dialog", "Form1"]]
+            held = self.held_by(tree, dialogs[0]) if len(dialogs) == 1 else None
+            if held == expected or time.monotonic() > deadline:
+                break
         self.assertEqual(len(dialogs), 1, f"one dialog named Form1 in {tree}")
-        at = dialogs[0]
-        inside = [node for node in tree[at + 1 :] if node[0] > tree[at][0]]
-        inside = inside[: next((i for i, n in enumerate(inside) if n[0] <= tree[at][0]), None)]
-        roles = {"image", "push button"}
-        self.assertEqual(
-            [node[1:] for node in inside if node[1] in roles],
-            [
-                ["push button", "Close", "", "en"],
-                ["image", "Axes", DESCRIPTION, "en"],
-                ["push button", "выход", "", "ru"],
-                ["push button", "рисовать", "", "ru"],
-            ],
-            "[role, name, description, language] of what the window holds",
-        )
+        self.assertEqual(held, expected, "[role, name, description, language] of what the window holds")
         with self.subTest("рисовать pressed through its action"):
             reader.press("рисовать")
             page.wait_for_picture()
+
+    @staticmethod
+    def held_by(tree, at):
+        """[role, name, description, language] of the images and push
+        buttons below tree[at], in reading order."""
+        inside = [node for node in tree[at + 1 :] if node[0] > tree[at][0]]
+        inside = inside[: next((i for i, n in enumerate(inside) if n[0] <= tree[at][0]), None)]
+        return [node[1:] for node in inside if node[1] in {"image", "push button"}]
 
     def test_the_end_is_announced(self):
         page = self.open()
