@@ -1,5 +1,6 @@
-"""A session bus with an accessibility bus on it, for a browser to publish
-its pages through and atspi_reader.py to read them, as a screen reader would."""
+"""A private D-Bus daemon of the desktop's kind (what DBUS_SESSION_BUS_ADDRESS
+names) with an accessibility bus on it, for a browser to publish its pages
+through and atspi_reader.py to read them, as a screen reader would."""
 
 import json
 import os
