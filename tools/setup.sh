@@ -2,11 +2,12 @@
 # Installs the Debian packages that are missing from the lists given (files of
 # one package a line, NAME or NAME:ARCHITECTURE), by default tools/packages.txt.
 #
-# Only what is named, for the architecture it is named for: packages of
-# another architecture (qt6-base-dev:arm64) come without their recommends, and
-# the machine's own packages never pull in one of another architecture. Once
-# arm64 and armhf are added, apt would otherwise satisfy wine's recommended
-# wine32 with wine32:armhf, and /usr/bin/wine would start the ARM loader.
+# Only what is named, without recommends (as Debian's CI images install):
+# whatever a recommendation would bring that the project uses is named in a
+# list. Packages of another architecture (qt6-base-dev:arm64) are named with
+# it; once arm64 and armhf are added, a recommendation could otherwise satisfy
+# wine's wine32 with wine32:armhf, and /usr/bin/wine would start the ARM
+# loader (tools/check-architectures.sh guards that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,16 +32,5 @@ for arch in $(printf '%s\n' "${foreign[@]}" | sed -n 's/.*:\(.*\)/\1/p' | sort -
     dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
 done
 $sudo apt-get update -qq
-install() {
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$@"
-}
-if ((${#native[@]})); then
-    # Whatever of another architecture apt would bring along (only ever a
-    # recommendation) is named with a trailing '-', which keeps it out.
-    mapfile -t stray < <(apt-get install -s "${native[@]}" 2>/dev/null \
-        | awk '$1 == "Inst" && $2 ~ /:/ { print $2 "-" }')
-    install "${native[@]}" "${stray[@]}"
-fi
-if ((${#foreign[@]})); then
-    install --no-install-recommends "${foreign[@]}"
-fi
+# One apt run for the machine's packages and those of other architectures.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${native[@]}" "${foreign[@]}"
