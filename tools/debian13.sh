@@ -9,6 +9,9 @@
 #                                     tests/packaging/apt-install.sh
 #   DEBIAN13_ROOT=DIR debian13.sh ... keeps the system in DIR and reuses it
 #                                     (and its build directories) next time
+#   DEBIAN13_OUTPUT=DIR debian13.sh ... DIR of this machine appears in the
+#                                     system as /root/output, for what the
+#                                     command takes in or gives back
 # Without DEBIAN13_ROOT the system is made in a temporary directory and removed
 # afterwards. /proc, /sys, /dev, /dev/pts and /dev/shm are mounted for the run
 # and unmounted on every way out; nothing is removed while anything is still
@@ -130,6 +133,10 @@ mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+if [[ -n ${DEBIAN13_OUTPUT:-} ]]; then
+    mkdir -p "$DEBIAN13_OUTPUT" "$root/root/output"
+    mount --bind "$DEBIAN13_OUTPUT" "$root/root/output"
+fi
 
 echo "debian13.sh: running '$*' in Debian $(cat "$root/etc/debian_version")"
 # shellcheck disable=SC2016  # expanded by the inner shell

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing from the lists given (files of
 # one package a line, NAME or NAME:ARCHITECTURE), by default tools/packages.txt.
+# With --check it installs nothing: it names what is missing and fails.
 #
 # Only what is named, without recommends (as Debian's CI images install):
 # whatever a recommendation would bring that the project uses is named in a
@@ -11,6 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+check=no
+[[ ${1:-} == --check ]] && { check=yes; shift; }
 (($#)) || set -- tools/packages.txt
 mapfile -t wanted < <(cat "$@" | grep -v '^#' | sed '/^$/d')
 native=()
@@ -24,6 +27,10 @@ for package in "${wanted[@]}"; do
     fi
 done
 ((${#native[@]} + ${#foreign[@]})) || exit 0
+if [[ $check == yes ]]; then
+    echo "setup.sh: missing Debian packages, install them with: sudo bash tools/setup.sh $* (${native[*]} ${foreign[*]})" >&2
+    exit 1
+fi
 
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"

@@ -4,8 +4,8 @@
 # changes the system, so CI runs it (.ci/run), not the test suite:
 #   apt-install.sh BUILD_DIR [PACKAGE.deb]
 # With PACKAGE.deb (one of a release, dist/) it installs that one, else the one
-# CPack makes from BUILD_DIR; cross-built, BUILD_DIR's end-to-end test draws
-# with the installed program.
+# CPack makes from BUILD_DIR; BUILD_DIR's end-to-end test draws with the
+# installed program.
 # A package cross-built for another architecture (dpkg --add-architecture) is
 # installed the same way; its program runs under qemu-user, and the build's
 # end-to-end test draws with the installed program. Whatever the install
@@ -42,6 +42,7 @@ fi
 cd "$tmp" || exit 1
 deb=$(echo axes_*.deb)
 arch=$(dpkg-deb -f "$deb" Architecture)
+emulator=()
 if [[ $arch != "$(dpkg --print-architecture)" ]]; then
     emulator=("qemu-$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_CPU 2>/dev/null)" -L /)
 fi
@@ -79,13 +80,18 @@ else
     fail "the installed axes ended at once with status $?: $(cat "$tmp/axes.err")"
 fi
 check_libraries /usr/bin/axes
+# It draws: the build's end-to-end test of the picture, with the installed
+# program (cross-built, its test runs it under the emulator).
 if ((${#emulator[@]})); then
-    if AXES_PROGRAM=/usr/bin/axes ctest --test-dir "$build" -L e2e --output-on-failure >"$tmp/e2e.log" 2>&1 \
-        && grep -q '100% tests passed' "$tmp/e2e.log"; then
-        pass "the installed axes draws under ${emulator[0]} (end-to-end test)"
-    else
-        cat "$tmp/e2e.log" >&2
-        fail "the installed axes does not draw under ${emulator[0]}"
-    fi
+    AXES_PROGRAM=/usr/bin/axes ctest --test-dir "$build" -L e2e --output-on-failure >"$tmp/e2e.log" 2>&1
+else
+    AXES_E2E_PROGRAM=/usr/bin/axes "$build/tests/e2e/axes_e2e_tests" \
+        --gtest_filter=AxesWindow/Drawing.ShowsPictureAndKeepsRunning/DrawButtonCentre >"$tmp/e2e.log" 2>&1
+fi
+if (($? == 0)) && grep -Eq '100% tests passed|\[  PASSED  \] 1 test' "$tmp/e2e.log"; then
+    pass "the installed axes draws${emulator:+ under ${emulator[0]}} (end-to-end test)"
+else
+    cat "$tmp/e2e.log" >&2
+    fail "the installed axes does not draw${emulator:+ under ${emulator[0]}}"
 fi
 finish
