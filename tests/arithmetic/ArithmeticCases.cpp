@@ -5,7 +5,7 @@
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double quietNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
 } // namespace
@@ -55,9 +55,9 @@ const std::vector<ProductCase> &HardProducts()
             // Cancellation to zero gives +0.
             {"ExactCancellation", {0x1p+0, -0x1p+0, 0.0, 0.0}, {{{0x1.999999999999ap-4, 0x1.999999999999ap-4, 0x1.999999999999ap-4, 0x1.999999999999ap-4}, {0x1.999999999999ap-4, 0x1.999999999999ap-4, 0x1.999999999999ap-4, 0x1.999999999999ap-4}, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}}}, {0.0, 0.0, 0.0, 0.0}},
             // Infinity times 0 and infinity minus infinity are NaN.
-            {"Infinities", {inf, 0.0, 0.0, 0x1p+0}, IdentityMatrix, {inf, nan, nan, nan}},
-            {"InfinityMinusInfinity", {inf, -inf, 0.0, 0.0}, {{{0x1p+0, 0x1p+0, 0x1p+0, 0x1p+0}, {0x1p+0, 0x1p+0, 0x1p+0, 0x1p+0}, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}}}, {nan, nan, nan, nan}},
-            {"NaNSpreads", {nan, 0x1p+0, 0x1p+0, 0x1p+0}, IdentityMatrix, {nan, nan, nan, nan}},
+            {"Infinities", {inf, 0.0, 0.0, 0x1p+0}, IdentityMatrix, {inf, quietNaN, quietNaN, quietNaN}},
+            {"InfinityMinusInfinity", {inf, -inf, 0.0, 0.0}, {{{0x1p+0, 0x1p+0, 0x1p+0, 0x1p+0}, {0x1p+0, 0x1p+0, 0x1p+0, 0x1p+0}, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}}}, {quietNaN, quietNaN, quietNaN, quietNaN}},
+            {"NaNSpreads", {quietNaN, 0x1p+0, 0x1p+0, 0x1p+0}, IdentityMatrix, {quietNaN, quietNaN, quietNaN, quietNaN}},
     };
     return cases;
 }
@@ -105,7 +105,7 @@ const std::vector<MappingCase> &HardMappings()
             {"Huge", 0x1.7e43c8800759cp+996, 257, highest},
             {"HugeNegative", -0x1.7e43c8800759cp+996, 185, lowest},
             {"Infinity", inf, 257, highest},
-            {"NaN", nan, 185, 0},
+            {"NaN", quietNaN, 185, 0},
             {"JustBelowTheTop", 0x1.fffffffcp+30, 4, highest},
     };
     return cases;
@@ -139,7 +139,7 @@ double RandomInputs::nextDouble()
     case 1:
         return pick(sign | 0x7FF0000000000000);
     case 2:
-        return nan;
+        return quietNaN;
     case 3:
         return pick(sign | fraction); // subnormal
     case 4:

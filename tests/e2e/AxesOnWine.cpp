@@ -10,7 +10,6 @@ void AxesOnWine::SetUp()
     ASSERT_TRUE(mkdtemp(pattern.data())) << "cannot make a folder for the Wine prefix";
     folder = pattern;
     prefix = folder / "prefix";
-    std::filesystem::create_directory(folder / "tmp");
     program = AXES_WINDOWS_PROGRAM;
     ASSERT_TRUE(std::filesystem::exists(program))
             << program << " is missing: build it first (cmake --preset windows && cmake --build "
@@ -25,17 +24,32 @@ void AxesOnWine::TearDown()
         endPrefix();
     AxesOnX::TearDown();
     std::error_code ignored;
+    if (const auto socketFolder = serverFolder())
+        std::filesystem::remove_all(*socketFolder, ignored);
     if (!folder.empty())
         std::filesystem::remove_all(folder, ignored);
+}
+
+std::optional<std::filesystem::path> AxesOnWine::serverFolder() const
+{
+    // Debian's Wine keeps the wineserver's socket in a wine-XXXXXX in /tmp,
+    // named in the prefix's file "wineserver", and leaves it behind.
+    std::ifstream file(prefix / "wineserver");
+    std::string name;
+    if (!prefix.empty() && std::getline(file, name) && name.size() == 11
+        && name.rfind("wine-", 0) == 0 && name.find('/') == std::string::npos)
+        return std::filesystem::path("/tmp") / name;
+    return std::nullopt;
 }
 
 Environment AxesOnWine::wineEnvironment() const
 {
     Environment environment = server->programEnvironment();
     environment.set("WINEPREFIX", prefix.string());
-    // The wineserver keeps its socket in a folder under TMPDIR, which it
-    // leaves behind; here it goes with the prefix.
-    environment.set("TMPDIR", (folder / "tmp").string());
+    // Debian's Wine 10 aborts at its start (free(): invalid pointer) when
+    // TMPDIR is set, whatever it names; the wineserver's folder then goes to
+    // /tmp, and is removed with the prefix (serverFolder).
+    environment.unset("TMPDIR");
     environment.set("WINEDEBUG", "-all");
     // No Mono or Gecko: the program needs neither, and a download would fail.
     environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");

@@ -3,6 +3,7 @@
 #include "AxesOnX.h"
 
 #include <filesystem>
+#include <optional>
 
 // GetSysColor's indices.
 inline constexpr int COLOR_BTNFACE = 15;
@@ -42,7 +43,7 @@ public:
     // within the timeout.
     bool prefixQuiet(std::chrono::milliseconds timeout);
 
-    std::filesystem::path folder; // the test's own: the prefix and Wine's temporary files
+    std::filesystem::path folder; // the test's own: the prefix
     std::filesystem::path prefix;
 
 protected:
@@ -51,4 +52,5 @@ protected:
 
 private:
     Environment wineEnvironment() const;
+    std::optional<std::filesystem::path> serverFolder() const;
 };

@@ -17,9 +17,22 @@ wine_loader() {
     exit 1
 }
 
+# The folder Debian's Wine keeps the prefix's wineserver socket in: a
+# wine-XXXXXX in /tmp, named in the prefix's file "wineserver". Wine leaves it
+# behind.
+wine_server_folder() {
+    local name
+    name=$(cat "$WINE_WORK/prefix/wineserver" 2>/dev/null) || return 0
+    [[ $name == wine-?????? ]] && echo "/tmp/$name"
+    return 0
+}
+
 wine_prefix_finish() {
     WINEPREFIX="$WINE_WORK/prefix" wineserver -k 2>/dev/null || true
     WINEPREFIX="$WINE_WORK/prefix" wineserver -w 2>/dev/null || true
+    local server
+    server=$(wine_server_folder)
+    [[ -n $server ]] && rm -rf "$server"
     [[ -n $wine_xvfb_pid ]] && { kill "$wine_xvfb_pid" 2>/dev/null; wait "$wine_xvfb_pid" 2>/dev/null || true; }
     rm -rf "$WINE_WORK"
 }
@@ -28,10 +41,10 @@ wine_prefix_start() {
     WINE_LOADER=$(wine_loader)
     WINE_WORK=$(mktemp -d "${TMPDIR:-/tmp}/axes-wine-XXXXXX")
     export WINEPREFIX="$WINE_WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    # The wineserver keeps its socket in a folder under TMPDIR, which it
-    # leaves behind; here it goes with the rest.
-    mkdir "$WINE_WORK/tmp"
-    export TMPDIR="$WINE_WORK/tmp"
+    # Debian's Wine 10 aborts at its start (free(): invalid pointer) when
+    # TMPDIR is set, whatever it names; the wineserver's folder then goes to
+    # /tmp, and is removed at the end (wine_server_folder).
+    unset TMPDIR
     wine_xvfb_pid=""
     trap wine_prefix_finish EXIT
     trap 'exit 130' INT TERM
