@@ -49,6 +49,15 @@ char *escape(char *array)
     escape(array);
 }
 
+// Any other crash (libssp's failure call, an overwritten return address)
+// ends the process with its exception code too, instead of waiting in Wine's
+// debugger, so that the check fails at once on that code.
+LONG WINAPI endWithExceptionCode(EXCEPTION_POINTERS *crash)
+{
+    TerminateProcess(GetCurrentProcess(), crash->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 struct Overrun {
     const char *name;
     void (*run)();
@@ -71,9 +80,13 @@ TEST(StackGuardTest, OverrunEndsTheProcess)
 {
     for (const auto &overrun : overruns) {
         SCOPED_TRACE(overrun.name);
-        EXPECT_EXIT(overrun.run(),
-                    testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN)),
-                    overrun.message);
+        EXPECT_EXIT(
+                {
+                    SetUnhandledExceptionFilter(endWithExceptionCode);
+                    overrun.run();
+                },
+                testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN)),
+                overrun.message);
     }
 }
 
