@@ -1,11 +1,12 @@
 // The stack protector's guard and the two calls that end the program when a
 // check fails, in place of libssp's. libssp seeds its guard through
 // CryptAcquireContextA and CryptGenRandom, which load a cryptographic provider
-// (rsaenh.dll and its own imports) before main, tens of milliseconds of
-// every start under Wine. rand_s draws from the same RtlGenRandom without one, as
-// MinGW-w64's runtime has done itself since version 11. libssp still gives the
+// (rsaenh.dll and its own imports) before main, tens of milliseconds of every
+// start under Wine. rand_s draws from the same RtlGenRandom without one, as
+// MinGW-w64's runtime does itself from version 11 on. libssp still gives the
 // checked string functions (__memcpy_chk and the like); they call __chk_fail
-// below.
+// below. Linked ahead of both libssp and the runtime (see CMakeLists.txt),
+// these definitions leave theirs unlinked, and so no symbol twice.
 #define _CRT_RAND_S
 #include <cstdint>
 #include <cstdlib>
