@@ -21,13 +21,16 @@ std::uintptr_t __stack_chk_guard;
 namespace {
 
 // Priority 101, the first a program may take, runs before every C++ static
-// initializer (65535). Before it runs only the runtime's start-up, none of
-// it built with the stack protector. Unprotected itself: its own check would
-// compare with the guard it changes.
+// initializer (65535). It is called from the runtime's start-up, whose frames
+// open at that moment hold no copy of the guard (MinGW-w64's runtime is built
+// without the stack protector) or never return to a check (the entry point
+// ends in exit). Unprotected itself: its own check would compare with the
+// guard it changes.
 [[gnu::constructor(101), gnu::no_stack_protector]] void seedStackGuard()
 {
     // rand_s fails only where RtlGenRandom is missing (before Windows XP);
-    // the guard would then stay predictable, still catching a string copy.
+    // the guard would then be zero: predictable, yet still stopping a string
+    // copy.
     unsigned high = 0;
     unsigned low = 0;
     rand_s(&high);
