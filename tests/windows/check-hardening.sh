@@ -57,7 +57,7 @@ fi
 symbols=$("$objdump" -t "$program")
 # The program copies memory into buffers of known size; fortified, these go
 # to libssp's checking variants (__memcpy_chk and the like).
-fortified=$(grep -oE ' __[a-z]+_chk$' <<<"$symbols" | tr -d ' ' | sort -u | paste -sd ' ')
+fortified=$({ grep -oE ' __[a-z]+_chk$' <<<"$symbols" || true; } | tr -d ' ' | sort -u | paste -sd ' ')
 if [[ -n $fortified ]]; then
     echo "links $fortified: _FORTIFY_SOURCE"
 else
