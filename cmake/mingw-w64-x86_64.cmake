@@ -13,14 +13,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's own runtime linked in, the stack protector's (libssp) too:
-# the program needs only DLLs that come with Windows.
+# The compiler's own runtime linked in, libssp's checked functions too: the
+# program needs only DLLs that come with Windows.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Hardened as Windows' own programs are: loaded at a random address anywhere
 # in the 64-bit space, with data never executable (binutils' defaults,
 # spelled out so that they stay), a stack protector, and MinGW-w64's checked
-# string and stdio functions where the compiler knows the buffers' sizes.
+# string and stdio functions where the compiler knows the buffers' sizes. The
+# protector's guard comes from the layer (platform/win32/StackGuard.cpp), not
+# from libssp, whose seeding loads a cryptographic provider.
 # No control-flow guard: GCC 12 has no option for its checks (Clang's
 # -mguard=cf), binutils 2.40's linker none for its tables.
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--dynamicbase,--high-entropy-va,--nxcompat")

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fails unless the Windows program keeps its hardening: the PE header's
 # DllCharacteristics ask for ASLR anywhere in the 64-bit space
-# (HIGH_ENTROPY_VA 0x20, DYNAMIC_BASE 0x40) and for NX (NX_COMPAT 0x100), and
-# the stack protector's and fortified functions' checks (libssp, linked in)
-# are in the program; and it imports the DLLs it imports today, no other.
-# libssp seeds the stack guard through advapi32, which comes with Windows.
-# Reads the unstripped build's symbols.
+# (HIGH_ENTROPY_VA 0x20, DYNAMIC_BASE 0x40) and for NX (NX_COMPAT 0x100); its
+# functions check the stack protector's guard and it calls the fortified
+# functions' checks (libssp's, linked in); it imports the DLLs it imports
+# today, no other, and no CryptoAPI function: the guard is seeded from rand_s
+# (platform/win32/StackGuard.cpp), not by libssp's CryptAcquireContextA and
+# CryptGenRandom, which load a cryptographic provider before main.
+# Reads the unstripped build's symbols and code.
 #   check-hardening.sh OBJDUMP PROGRAM.exe
 set -euo pipefail
 objdump=$1 program=$2
@@ -26,7 +28,7 @@ done
 
 # A new DLL, even one that comes with Windows, is a new dependency to weigh
 # (load time, what it pulls in): this list changes only on purpose.
-expected='advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll'
+expected='gdi32.dll kernel32.dll msvcrt.dll user32.dll'
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort | paste -sd ' ')
 if [[ $imports == "$expected" ]]; then
     echo "imports $imports"
@@ -35,16 +37,27 @@ else
     status=1
 fi
 
-symbols=$("$objdump" -t "$program")
-if grep -qE ' __stack_chk_fail$' <<<"$symbols"; then
-    echo "links __stack_chk_fail: the stack protector"
+crypto=$({ grep -oE '\bCrypt[A-Za-z]+\b' <<<"$headers" || true; } | sort -u | paste -sd ' ')
+if [[ -z $crypto ]]; then
+    echo "imports no CryptoAPI function"
 else
-    echo "FAIL: no __stack_chk_fail in $program: built without the stack protector" >&2
+    echo "FAIL: imports $crypto: the stack guard is seeded through a cryptographic provider" >&2
     status=1
 fi
+
+# StackGuard.cpp's __stack_chk_fail is linked in whether or not anything is
+# protected; the calls to it are what the stack protector adds.
+checks=$("$objdump" -d --no-show-raw-insn "$program" | grep -cE 'call +[0-9a-f]+ <__stack_chk_fail>' || true)
+if ((checks > 0)); then
+    echo "calls __stack_chk_fail from $checks places: the stack protector"
+else
+    echo "FAIL: nothing in $program calls __stack_chk_fail: built without the stack protector" >&2
+    status=1
+fi
+symbols=$("$objdump" -t "$program")
 # The program copies memory into buffers of known size; fortified, these go
 # to libssp's checking variants (__memcpy_chk and the like).
-fortified=$(grep -oE ' __[a-z]+_chk$' <<<"$symbols" | tr -d ' ' | sort -u | paste -sd ' ')
+fortified=$({ grep -oE ' __[a-z]+_chk$' <<<"$symbols" || true; } | tr -d ' ' | sort -u | paste -sd ' ')
 if [[ -n $fortified ]]; then
     echo "links $fortified: _FORTIFY_SOURCE"
 else
