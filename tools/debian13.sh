@@ -138,10 +138,20 @@ if [[ -n ${DEBIAN13_OUTPUT:-} ]]; then
     mount --bind "$DEBIAN13_OUTPUT" "$root/root/output"
 fi
 
+# Where this machine reaches TLS hosts through a proxy of its own, the
+# certificates it trusts beyond Debian's (NODE_EXTRA_CA_CERTS) go in too, for
+# npm (the web page's tests).
+passed=()
+if [[ -n ${NODE_EXTRA_CA_CERTS:-} && -r $NODE_EXTRA_CA_CERTS ]]; then
+    mkdir -p "$root/etc/ssl/certs"
+    cp "$NODE_EXTRA_CA_CERTS" "$root/etc/ssl/certs/axes-machine-extra.pem"
+    passed+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/axes-machine-extra.pem)
+fi
+
 echo "debian13.sh: running '$*' in Debian $(cat "$root/etc/debian_version")"
 # shellcheck disable=SC2016  # expanded by the inner shell
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+    LANG=C.UTF-8 TERM="${TERM:-dumb}" "${passed[@]}" \
     bash -c 'cd /root/axes && git init -q && git add -A && exec "$@"' bash "$@" &
 command_pid=$!
 status=0
