@@ -12,7 +12,7 @@ every label after -L or -LE, and every `NAME` the prose calls a label, is one
 that a CMake file gives a test; every -DAXES_* option is one the CMake files
 read. Relative links and pictures lead to files. Paths the repository
 ignores (.gitignore), such as tests/web/node_modules, are made by a build and
-are not looked for.
+are not looked for; nor are placeholders such as platform/<kit>/.
 
 Reads the source tree alone (no git, no build), so that the verdict is the
 same on every machine. Prints each miss as FILE:LINE: what, and exits 1 if
@@ -179,7 +179,7 @@ class Checker:
             # -L is ctest's label here; other programs' -L (qemu's) is not.
             for expression in LABEL_OPTION.findall(command) if ctest else ():
                 for label in expression.strip("'\"^$").split("|"):
-                    if label not in self.labels:
+                    if label not in self.labels and not re.fullmatch(r"<\w+>", label):
                         self.miss(where, f"no test carries the label `{label}`")
         for option in CACHE_OPTION.findall(code):
             if option not in self.options:
@@ -189,7 +189,9 @@ class Checker:
 
     def check_path(self, where, word):
         path = word.strip("\"'(),;:.`")
-        if "://" in path or "/" not in path or path.startswith(("/", "~", "$", "-")):
+        # URLs, paths outside the tree, and placeholders such as <kit>.
+        if ("://" in path or "/" not in path or path.startswith(("/", "~", "$", "-"))
+                or re.search(r"<\w+>", path)):
             return
         path = path.rstrip("/")
         first = path.split("/")[0]

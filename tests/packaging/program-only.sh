@@ -36,11 +36,16 @@ if [[ -n $present ]]; then
     exit 2
 fi
 
+# Each step's time is shown, for the README's figures.
+started=$SECONDS
 bash tools/setup.sh tools/packages.txt tools/packages-deb.txt || { fail "tools/setup.sh failed"; finish; }
+pass "tools/setup.sh installed the program's packages in $((SECONDS - started)) s"
 rm -rf build-release
+started=$SECONDS
 if cmake --preset release >build-release.log 2>&1 \
     && cmake --build --preset release --parallel "$(nproc)" >>build-release.log 2>&1; then
-    pass "the release preset configures and builds with the program's packages alone"
+    pass "the release preset configures and builds with the program's packages alone" \
+        "($((SECONDS - started)) s on $(nproc) cores)"
 else
     tail -30 build-release.log >&2
     fail "the release preset does not build with the program's packages alone"
