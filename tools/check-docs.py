@@ -28,7 +28,6 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-BACKTICKED = re.compile(r"`([^`\n]+)`")
 FENCE = re.compile(r"^\s*(```|~~~)")
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
 PRESET = re.compile(r"--preset[ =](\S+)")
@@ -126,48 +125,72 @@ class Checker:
         self.misses.append(f"{where}: {what}")
 
     def run(self):
-        spans = {doc: list(self.code_spans(doc)) for doc in self.documents}
+        pieces = {doc: list(self.pieces(doc)) for doc in self.documents}
         # Folders the documents make themselves (cmake -S . -B build-bench).
-        for doc_spans in spans.values():
-            for _, code in doc_spans:
+        for doc_pieces in pieces.values():
+            for _, code in self.code_spans(doc_pieces):
                 self.made_folders.update(f.strip("/") for f in re.findall(r"-B\s+(\S+)", code))
         for doc in self.documents:
-            text = read(doc)
-            for line_number, line in enumerate(text.splitlines(), 1):
-                where = f"{doc}:{line_number}"
-                self.check_links(where, doc, line)
-                for match in PRESETS_IN_PROSE.finditer(line):
-                    for name in re.findall(r"`([^`]+)`", match.group(1)):
-                        if name not in self.kinds["configure"]:
-                            self.miss(where, f"no configure preset `{name}`")
-                for match in LABELS_IN_PROSE.finditer(line):
-                    for name in re.findall(r"`([^`]+)`", match.group(1)):
-                        if name not in self.labels:
-                            self.miss(where, f"no test carries the label `{name}`")
-            for line_number, code in spans[doc]:
+            for line_number, text, is_code in pieces[doc]:
+                if not is_code:
+                    self.check_prose(doc, line_number, text)
+            for line_number, code in self.code_spans(pieces[doc]):
                 self.check_code(f"{doc}:{line_number}", code)
         return self.misses
 
-    def code_spans(self, doc):
-        """(line, text) of each backticked span and each line of a code block."""
-        in_block = False
-        for line_number, line in enumerate(read(doc).splitlines(), 1):
-            if FENCE.match(line):
-                in_block = not in_block
-                continue
-            if in_block:
-                yield line_number, line.split(" #")[0]
-            else:
-                for span in BACKTICKED.findall(line):
-                    yield line_number, span
-
-    def check_links(self, where, doc, line):
-        for target in LINK.findall(line):
+    def check_prose(self, doc, first, text):
+        """A paragraph's links, and the presets and labels it names."""
+        def where(offset):
+            return f"{doc}:{first + text.count(chr(10), 0, offset)}"
+        flat = text.replace("\n", " ")  # the offsets stay
+        for match in LINK.finditer(flat):
+            target = match.group(1)
             if "://" in target or target.startswith(("#", "mailto:")):
                 continue
             path = os.path.normpath(os.path.join(os.path.dirname(doc), target.split("#")[0]))
             if not os.path.exists(os.path.join(ROOT, path)):
-                self.miss(where, f"the link to {target} leads nowhere")
+                self.miss(where(match.start()), f"the link to {target} leads nowhere")
+        for match in PRESETS_IN_PROSE.finditer(flat):
+            for name in re.findall(r"`([^`]+)`", match.group(1)):
+                if name not in self.kinds["configure"]:
+                    self.miss(where(match.start()), f"no configure preset `{name}`")
+        for match in LABELS_IN_PROSE.finditer(flat):
+            for name in re.findall(r"`([^`]+)`", match.group(1)):
+                if name not in self.labels:
+                    self.miss(where(match.start()), f"no test carries the label `{name}`")
+
+    @staticmethod
+    def pieces(doc):
+        """(first line, text, is code) of each paragraph and each code block's line."""
+        in_block = False
+        paragraph, first = [], 0
+        for line_number, line in enumerate(read(doc).splitlines(), 1):
+            if FENCE.match(line):
+                in_block = not in_block
+            elif in_block:
+                yield line_number, line.split(" #")[0], True
+                continue
+            if FENCE.match(line) or not line.strip():
+                if paragraph:
+                    yield first, "\n".join(paragraph), False
+                paragraph = []
+                continue
+            if not paragraph:
+                first = line_number
+            paragraph.append(line)
+        if paragraph:
+            yield first, "\n".join(paragraph), False
+
+    @staticmethod
+    def code_spans(pieces):
+        """(line, text) of each backticked span, which may run over a line
+        break, and each line of a code block."""
+        for line_number, text, is_code in pieces:
+            if is_code:
+                yield line_number, text
+                continue
+            for match in re.finditer(r"`([^`]+)`", text):
+                yield line_number + text.count("\n", 0, match.start()), match.group(1).replace("\n", " ")
 
     def check_code(self, where, code):
         for command in re.split(r"&&|\|\||;|\|", code):
