@@ -5,8 +5,8 @@
 
 std::string sourceCommit()
 {
-    const std::string command = "git -C '" AXES_SOURCE_DIR
-                                "' describe --always --dirty --abbrev=7 2>/dev/null";
+    const std::string command
+            = "git -C '" AXES_SOURCE_DIR "' describe --always --dirty --abbrev=7 2>/dev/null";
     std::string commit;
     if (FILE *git = popen(command.c_str(), "r")) {
         char line[128] = {};

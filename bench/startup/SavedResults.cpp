@@ -62,8 +62,8 @@ bool saveResults(const std::string &path, const std::string &benchmark, const st
     getloadavg(load, 3);
     std::ostringstream json;
     json << "{\n  \"benchmark\": " << quoted(benchmark) << ",\n  \"kind\": " << quoted(kind)
-         << ",\n  \"commit\": " << quoted(sourceCommit()) << ",\n  \"date\": "
-         << quoted(todayUtc()) << ",\n  \"runs\": " << measurement.runs
+         << ",\n  \"commit\": " << quoted(sourceCommit()) << ",\n  \"date\": " << quoted(todayUtc())
+         << ",\n  \"runs\": " << measurement.runs
          << ",\n  \"system\": " << quoted(lineValue("/etc/os-release", "PRETTY_NAME", '='))
          << ",\n  \"software\": " << quoted(harness.software())
          << ",\n  \"processor\": " << quoted(lineValue("/proc/cpuinfo", "model name", ':'))

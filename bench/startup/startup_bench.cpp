@@ -153,8 +153,11 @@ int main(int argc, char **argv)
         return 1;
     measurement.report(*harness, raised);
     if (!json.empty()
-        && !saveResults(json, web ? "chromium" : wine ? "wine" : "linux", self ? "self" : "program",
-                        measurement, *harness, raised))
+        && !saveResults(json,
+                        web            ? "chromium"
+                                : wine ? "wine"
+                                       : "linux",
+                        self ? "self" : "program", measurement, *harness, raised))
         return 1;
     return 0;
 }
