@@ -124,7 +124,7 @@ def google_benchmark(data):
     times = {}
     for run in data["benchmarks"]:
         if run.get("run_type", "iteration") == "iteration":
-            times.setdefault(run["run_name"], []).append(run["real_time"])
+            times.setdefault(run["run_name"], []).append(run["cpu_time"])
     context = data["context"]
     pairs = [("BM_DrawRequest", "BM_WhiteFill"), ("BM_MulVectorMatrix", "BM_MulVectorMatrixX87"),
              ("BM_MulVectorMatrixRounded", "BM_MulVectorMatrixX87Rounded")]
@@ -140,9 +140,9 @@ def google_benchmark(data):
                         "spread": spread})
     return {"benchmark": "draw", "kind": "program", "commit": context.get("commit", "unknown"),
             "date": context["date"][:10], "runs": min(len(t) for t in times.values()),
-            "system": "", "software": context.get("library_build_type", ""),
-            "processor": context.get("host_name", ""), "cores": context.get("num_cpus"),
-            "load": context.get("load_avg", []), "setting": "Qt's offscreen platform",
+            "system": "", "software": "the default preset's build (RelWithDebInfo)",
+            "processor": "", "cores": context.get("num_cpus"),
+            "load": context.get("load_avg", []), "setting": "Qt's offscreen platform, CPU time",
             "metrics": metrics, "facts": []}
 
 
@@ -162,6 +162,8 @@ def figure(value, unit):
         return "–"
     if unit == "bytes":
         return f"{value:,.0f} bytes"
+    if unit == "ns" and value >= 1000:
+        value, unit = value / 1000, "µs"
     if unit in ("ms", "µs", "us", "ns"):
         return f"{value:.2f} {unit}" if value < 100 else f"{value:.1f} {unit}"
     return f"{value:.2f} {unit}"
