@@ -30,6 +30,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 FENCE = re.compile(r"^\s*(```|~~~)")
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
+# Options whose next word is a file the command writes.
+WRITES = {"--json", "-o", ">", "--output"}
 PRESET = re.compile(r"--preset[ =](\S+)")
 LABEL_OPTION = re.compile(r"(?:^|\s)-L(?:E)?\s+(\S+)")
 CACHE_OPTION = re.compile(r"-D(AXES_[A-Z0-9_]+)=")
@@ -207,15 +209,19 @@ class Checker:
         for option in CACHE_OPTION.findall(code):
             if option not in self.options:
                 self.miss(where, f"no CMake file reads -D{option}")
-        for word in code.split():
-            self.check_path(where, word)
+        words = code.split()
+        for before, word in zip([""] + words, words):
+            self.check_path(where, word, written=before in WRITES)
 
-    def check_path(self, where, word):
+    def check_path(self, where, word, written=False):
+        """A path a command reads must exist; one it writes, its folder."""
         path = word.strip("\"'(),;:.`")
-        # URLs, paths outside the tree, and placeholders such as <kit>.
-        if ("://" in path or "/" not in path or path.startswith(("/", "~", "$", "-"))
+        # URLs, paths outside the tree, and placeholders such as <kit> or $engine.
+        if ("://" in path or "/" not in path or path.startswith(("/", "~", "-"))
                 or re.search(r"<\w+>", path)):
             return
+        if written or "$" in path:
+            path = os.path.dirname(path)
         path = path.rstrip("/")
         first = path.split("/")[0]
         if first.startswith("build"):
