@@ -4,6 +4,7 @@
 #include "AsForm1.h"
 #include "Axes.h"
 #include "ImageForm.h"
+#include "SourceState.h"
 #include "TestSupport.h"
 #if defined(__x86_64__) || defined(__i386__)
 #include "X87Reference.h"
@@ -105,6 +106,8 @@ int main(int argc, char **argv)
     preferOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // Saved with --benchmark_out, for the tables of docs/performance.md.
+    benchmark::AddCustomContext("commit", sourceCommit());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

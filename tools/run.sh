@@ -3,7 +3,8 @@
 # missing as root, then builds and starts the program as the user who ran sudo,
 # in a build directory of theirs. Where XDG_RUNTIME_DIR is not set (as for
 # root), the program gets a private runtime directory for the run.
-#   AXES_BUILD_DIR=DIR run.sh   builds in DIR instead of build-release/
+#   AXES_BUILD_DIR=DIR run.sh   builds in DIR instead of build-release/ (the
+#                               release preset's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -18,13 +19,14 @@ if [[ $(id -u) -eq 0 && -n ${SUDO_USER:-} && $SUDO_USER != root ]]; then
     echo "run.sh: $SUDO_USER cannot read $repo, so the program is built and started as root" >&2
 fi
 
-# The build directory: AXES_BUILD_DIR if set, else build-release in the
-# working tree, else (not ours to write) one in our cache.
+# The release preset (the program alone) in its build directory: AXES_BUILD_DIR
+# if set, else the preset's build-release in the working tree, else (not ours
+# to write) one in our cache.
 build=${AXES_BUILD_DIR:-$repo/build-release}
 if [[ -z ${AXES_BUILD_DIR:-} && (! -w $repo || (-e $build && ! -w $build)) ]]; then
     build=${XDG_CACHE_HOME:-$HOME/.cache}/axes/build-release
 fi
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DAXES_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset release -S "$repo" -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target axes_program
 
 # Qt wants a runtime directory owned by the user with mode 0700, and says so

@@ -38,6 +38,21 @@ bool Measurement::take(Harness &harness)
     return true;
 }
 
+Summary Measurement::summarize(const Metric &metric, std::size_t index, std::size_t program) const
+{
+    std::vector<double> prog, base, paired;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(runs); ++r) {
+        const double a = samples[program][r][index];
+        const double b = samples[0][r][index];
+        prog.push_back(a * metric.scale);
+        base.push_back(b * metric.scale);
+        if (b > 0)
+            paired.push_back(a / b);
+    }
+    const double mp = median(prog), mb = median(base);
+    return {mp, mb, mb == 0 ? NAN : mp / mb, paired.empty() ? NAN : median(paired)};
+}
+
 void Measurement::report(const Harness &harness, bool raised) const
 {
     double load[3] = {};
@@ -56,25 +71,15 @@ void Measurement::report(const Harness &harness, bool raised) const
                     "difference");
         for (std::size_t m = 0; m < metrics.size(); ++m) {
             const Metric &metric = metrics[m];
-            std::vector<double> prog, base, paired;
-            for (std::size_t r = 0; r < static_cast<std::size_t>(runs); ++r) {
-                const double a = samples[p][r][m];
-                const double b = samples[0][r][m];
-                prog.push_back(a * metric.scale);
-                base.push_back(b * metric.scale);
-                if (b > 0)
-                    paired.push_back(a / b);
-            }
-            if (paired.empty())
-                paired.push_back(NAN);
-            const double mp = median(prog), mb = median(base);
-            if (mb == 0) // nothing to compare with: the difference alone
-                std::printf("%-28s %8.2f %-3s %8.2f %-3s %8s %8s %+8.2f %s\n", metric.name, mp,
-                            metric.unit, mb, metric.unit, "-", "-", mp - mb, metric.unit);
+            const Summary s = summarize(metric, m, p);
+            if (s.baseline == 0) // nothing to compare with: the difference alone
+                std::printf("%-28s %8.2f %-3s %8.2f %-3s %8s %8s %+8.2f %s\n", metric.name,
+                            s.program, metric.unit, s.baseline, metric.unit, "-", "-",
+                            s.program - s.baseline, metric.unit);
             else
                 std::printf("%-28s %8.2f %-3s %8.2f %-3s %7.3fx %7.3fx %+8.2f %s\n", metric.name,
-                            mp, metric.unit, mb, metric.unit, mp / mb, median(paired), mp - mb,
-                            metric.unit);
+                            s.program, metric.unit, s.baseline, metric.unit, s.ratio, s.paired,
+                            s.program - s.baseline, metric.unit);
         }
     }
     std::printf(

@@ -13,6 +13,13 @@ struct Metric {
 };
 // One run's figures, in the order of the harness's metrics.
 using Sample = std::vector<double>;
+// A figure that does not change from run to run, such as a file's size.
+struct Fact {
+    std::string name;
+    std::string unit;
+    double program;
+    double baseline;
+};
 
 // Starts one program (or page) at a time in a setting of its own and measures it.
 class Harness
@@ -24,9 +31,23 @@ public:
     virtual std::optional<Sample> run(const std::string &subject) = 0;
     // Where the runs happen, for the report's first line.
     virtual std::string setting() const = 0;
+    // What the programs ran on (the toolkit's, Wine's or the browser's
+    // version), for the saved results; known after the runs.
+    virtual std::string software() const = 0;
     // Lines of the report before its figures, and after them.
     virtual void printNotes() const { }
     virtual void printAppendix() const { }
+    // Figures beside the runs' (program first, then baseline).
+    virtual std::vector<Fact> facts() const { return {}; }
+};
+
+// One metric over the runs: the medians, the ratio of the medians and the
+// median of the per-round ratios (NaN where the baseline's figure is 0).
+struct Summary {
+    double program;
+    double baseline;
+    double ratio;
+    double paired;
 };
 
 // The baseline first, then the programs compared with it.
@@ -40,4 +61,6 @@ struct Measurement {
     bool take(Harness &harness);
     // Medians, each program's ratio to the baseline and the paired ratio.
     void report(const Harness &harness, bool raised) const;
+    // One metric of subjects[program] against the baseline, in its unit.
+    Summary summarize(const Metric &metric, std::size_t index, std::size_t program) const;
 };

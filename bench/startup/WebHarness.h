@@ -25,6 +25,7 @@ public:
     std::vector<Metric> metrics() const override;
     std::optional<Sample> run(const std::string &page) override;
     std::string setting() const override;
+    std::string software() const override { return m_browser; }
     void printNotes() const override;
     void printAppendix() const override;
 

@@ -192,6 +192,19 @@ XHarness::Launch WineHarness::launch(const std::string &path) const
     return {{WINE_LOADER, path}, m_prefix->environment(), true};
 }
 
+std::string WineHarness::software() const
+{
+    return firstLineOf({WINE_LOADER, "--version"});
+}
+
+std::vector<Fact> WineHarness::facts() const
+{
+    const auto program = strippedSize(m_shipped.front());
+    const auto baseline = strippedSize(m_shipped.back());
+    return {{"stripped size", "bytes", program ? static_cast<double>(*program) : NAN,
+             baseline ? static_cast<double>(*baseline) : NAN}};
+}
+
 double WineHarness::serverCpuMs() const
 {
     return m_prefix->serverCpuMs().value_or(NAN);

@@ -23,8 +23,11 @@ public:
     ~WineHarness() override;
 
     std::vector<Metric> metrics() const override;
+    std::string software() const override;
     void printNotes() const override;
     void printAppendix() const override;
+    // The programs' sizes stripped, as shipped.
+    std::vector<Fact> facts() const override;
 
 protected:
     Launch launch(const std::string &path) const override;

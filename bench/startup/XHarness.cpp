@@ -4,6 +4,8 @@
 #include "ScreenChecks.h"
 #include "Timing.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,6 +31,11 @@ std::vector<Metric> XHarness::metrics() const
 std::string XHarness::setting() const
 {
     return "Xvfb " + m_server.display() + " 1920x1080x24, 96 dpi, no window manager";
+}
+
+std::string XHarness::software() const
+{
+    return std::string("Qt ") + qVersion();
 }
 
 XHarness::Launch XHarness::launch(const std::string &path) const

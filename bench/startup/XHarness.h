@@ -22,6 +22,7 @@ public:
     std::vector<Metric> metrics() const override;
     std::optional<Sample> run(const std::string &path) override;
     std::string setting() const override;
+    std::string software() const override;
 
     const XServer &server() const { return m_server; }
 

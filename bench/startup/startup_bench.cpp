@@ -17,7 +17,12 @@
 // The program's web page against a bare page showing the same window
 // (bench/startup/baseline_web/), each run cold in headless Chromium
 // (WebHarness); by default the page the web preset builds.
+//
+// In every mode: --self measures the baseline against itself, the noise of
+// one run; --json FILE also saves the figures for the tables of
+// docs/performance.md (tools/perf-tables.py), e.g. bench/results/linux.json.
 #include "Measurement.h"
+#include "SavedResults.h"
 #include "Timing.h"
 #include "WebHarness.h"
 #include "WineHarness.h"
@@ -58,6 +63,8 @@ int main(int argc, char **argv)
     bool verbose = false;
     bool wine = false;
     bool web = false;
+    bool self = false;
+    std::string json;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -71,11 +78,16 @@ int main(int argc, char **argv)
             wine = true;
         else if (a == "--web")
             web = true;
+        else if (a == "--self")
+            self = true;
+        else if (a == "--json" && i + 1 < argc)
+            json = argv[++i];
         else if (a == "--help" || a == "-h") {
             std::printf("usage: %s [--runs N] [--face RRGGBB] [--verbose] [PROGRAM...]\n"
                         "       %s --wine [--runs N] [--face RRGGBB] [--verbose] "
                         "[AXES_EXE [BASELINE_EXE]]\n"
-                        "       %s --web [--runs N] [--verbose] [PAGE [BASELINE_PAGE]]\n",
+                        "       %s --web [--runs N] [--verbose] [PAGE [BASELINE_PAGE]]\n"
+                        "  any mode: --self (the baseline against itself), --json FILE\n",
                         argv[0], argv[0], argv[0]);
             return 0;
         } else
@@ -89,7 +101,8 @@ int main(int argc, char **argv)
             die("--web takes one page and one baseline page");
         baseline = programs.size() == 2 ? programs.back() : AXES_WEB_BASELINE;
         programs.resize(1, AXES_WEB_PAGE);
-        requireBuilt(programs.front(), "bash tools/build-web.sh");
+        if (!self)
+            requireBuilt(programs.front(), "bash tools/build-web.sh");
     } else if (wine) {
         if (programs.size() > 2)
             die("--wine takes one program and one baseline");
@@ -101,11 +114,15 @@ int main(int argc, char **argv)
         }
         if (programs.empty())
             programs.push_back(AXES_WINDOWS_PROGRAM);
-        for (const auto &path : {programs.front(), baseline})
-            requireBuilt(path, "cmake --preset windows && cmake --build --preset windows");
+        const char *how = "cmake --preset windows && cmake --build --preset windows";
+        requireBuilt(baseline, how);
+        if (!self)
+            requireBuilt(programs.front(), how);
     } else if (programs.empty()) {
         programs.push_back(AXES_PROGRAM);
     }
+    if (self)
+        programs = {baseline};
 
     // Where allowed, other work on the machine (builds) takes less from the
     // runs; the servers and the programs started here inherit the priority.
@@ -135,5 +152,12 @@ int main(int argc, char **argv)
     if (!measurement.take(*harness))
         return 1;
     measurement.report(*harness, raised);
+    if (!json.empty()
+        && !saveResults(json,
+                        web            ? "chromium"
+                                : wine ? "wine"
+                                       : "linux",
+                        self ? "self" : "program", measurement, *harness, raised))
+        return 1;
     return 0;
 }

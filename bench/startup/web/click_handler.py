@@ -3,7 +3,7 @@ click handler runs (the whole drawing, as the page does it), against the bare
 page's, where the screencast (run.py) puts 25 ms of its own frame encoding
 around a difference of a millisecond.
 
-    /usr/bin/python3 bench/startup/web/click_handler.py PAGE_DIR BASELINE_DIR [RUNS] [CHROMIUM_FLAG...]
+    /usr/bin/python3 bench/startup/web/click_handler.py [--self] [--json FILE] PAGE_DIR BASELINE_DIR [RUNS] [CHROMIUM_FLAG...]
 
 Each run starts Chromium anew (headless, a new profile), loads one page over
 HTTP at 1920 x 1080, waits a second, then from a script of the driver's
@@ -11,13 +11,17 @@ clicks the button (element.click(): the page's own handler, the same first
 call of its drawing code as a user's click) and reads performance.now()
 before and after. The pages alternate, one unmeasured run of each first.
 Extra flags go to Chromium, e.g. --js-flags=--no-wasm-lazy-compilation to
-see what compiling WebAssembly functions on their first call costs."""
+see what compiling WebAssembly functions on their first call costs. --self
+measures the bare page against itself, the noise of one run; --json FILE
+also saves the figures for the tables of docs/performance.md, e.g.
+bench/results/chromium-click.json."""
 
 import pathlib
 import statistics
 import sys
 import time
 
+import saved
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -34,6 +38,7 @@ return performance.now() - start;
 
 
 def one_run(url, flags):
+    """The click handler's time, and Chromium's version."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1920,1080", *flags]:
@@ -42,33 +47,48 @@ def one_run(url, flags):
     try:
         driver.get(url)
         time.sleep(1)  # the page's start and its first frame are over
-        return driver.execute_script(CLICK)
+        return driver.execute_script(CLICK), "Chromium " + driver.capabilities["browserVersion"]
     finally:
         driver.quit()
 
 
 def main():
-    if len(sys.argv) < 3:
+    arguments = sys.argv[1:]
+    self_run = "--self" in arguments
+    arguments = [a for a in arguments if a != "--self"]
+    json_file = None
+    if "--json" in arguments[:-1]:
+        at = arguments.index("--json")
+        json_file = arguments[at + 1]
+        del arguments[at:at + 2]
+    if len(arguments) < 2:
         sys.exit(__doc__)
-    page, baseline = (pathlib.Path(p).resolve() for p in sys.argv[1:3])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    flags = sys.argv[4:]
+    page, baseline = (pathlib.Path(p).resolve() for p in arguments[0:2])
+    runs = int(arguments[2]) if len(arguments) > 2 else 15
+    flags = arguments[3:]
+    if self_run:
+        page = baseline
     servers = [StaticServer(str(page)), StaticServer(str(baseline))]
-    urls = [servers[0].url("axes.html"), servers[1].url("baseline.html")]
+    urls = [servers[0].url("baseline.html" if self_run else "axes.html"), servers[1].url("baseline.html")]
     try:
         for url in urls:
-            one_run(url, flags)  # unmeasured
+            _, version = one_run(url, flags)  # unmeasured
         times = [[], []]
         for _ in range(runs):
             for i, url in enumerate(urls):
-                times[i].append(one_run(url, flags))
+                times[i].append(one_run(url, flags)[0])
     finally:
         for server in servers:
             server.stop()
-    ours, bare = (statistics.median(t) for t in times)
-    paired = statistics.median(a / b for a, b in zip(*times))
+    m = saved.metric("first click's handler", "ms", *times)
     print(f"click handler, {runs} runs each{' ' + ' '.join(flags) if flags else ''}: "
-          f"page {ours:.2f} ms, bare page {bare:.2f} ms, ratio {ours / bare:.3f}, paired {paired:.3f}")
+          f"page {m['program']:.2f} ms, bare page {m['baseline']:.2f} ms, ratio {m['ratio']:.3f}, "
+          f"paired {m['paired']:.3f}")
+    if json_file:
+        saved.save(json_file, "chromium-click", "self" if self_run else "program", runs,
+                   " ".join([version, *flags]),
+                   "headless, a new profile each run, over HTTP; element.click() timed inside the page",
+                   [m])
 
 
 if __name__ == "__main__":

@@ -4,21 +4,36 @@ run.py): each page's own record of its first contentful paint, which both
 pages make only with the whole window (nothing contentful comes before it),
 and of its load event, both from the start of the navigation.
 
-    /usr/bin/python3 bench/startup/web/engines.py ENGINE PAGE_DIR BASELINE_DIR [RUNS]
+    /usr/bin/python3 bench/startup/web/engines.py [--self] [--json FILE] ENGINE PAGE_DIR BASELINE_DIR [RUNS]
 
 ENGINE is firefox, webkit or chromium (to set these figures beside the
 screencast's). Each run starts the engine anew (a new profile: no HTTP or
 code cache), loads one page over HTTP at 1920 x 1080, ratio 1, and reads its
 performance timeline once the window is there; the pages alternate, one
-unmeasured run of each first. Nothing is added to either page."""
+unmeasured run of each first. Nothing is added to either page. --self
+measures the bare page against itself, the noise of one run; --json FILE
+also saves the figures for the tables of docs/performance.md, e.g.
+bench/results/firefox.json."""
 
 import os
 import pathlib
 import statistics
 import sys
 
+import saved
+
+# --self and --json FILE, before the positional arguments.
+arguments = sys.argv[1:]
+self_run = "--self" in arguments
+arguments = [a for a in arguments if a != "--self"]
+json_file = None
+if "--json" in arguments[:-1]:
+    at = arguments.index("--json")
+    json_file = arguments[at + 1]
+    del arguments[at:at + 2]
+
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "web"))
-os.environ.setdefault("AXES_WEB_ENGINE", sys.argv[1] if len(sys.argv) > 1 else "")
+os.environ.setdefault("AXES_WEB_ENGINE", arguments[0] if arguments else "")
 
 import browser as engines  # noqa: E402
 from server import StaticServer  # noqa: E402
@@ -42,43 +57,48 @@ def load(browser, url):
 
 
 def one_run(url):
+    """The page's two times, and the engine's user agent."""
     browser = engines.start()
     try:
         browser.emulate(1920, 1080, ratio=1)
         load(browser, url)
-        return browser.wait_until(lambda: browser.script(TIMELINE), "the window and its paint")
+        times = browser.wait_until(lambda: browser.script(TIMELINE), "the window and its paint")
+        return times, browser.script("return navigator.userAgent")
     finally:
         browser.quit()
 
 
 def main():
-    if len(sys.argv) not in (4, 5):
+    if len(arguments) not in (3, 4):
         sys.exit(__doc__)
-    page, baseline = (pathlib.Path(p).resolve() for p in sys.argv[2:4])
-    runs = int(sys.argv[4]) if len(sys.argv) == 5 else 15
+    page, baseline = (pathlib.Path(p).resolve() for p in arguments[1:3])
+    runs = int(arguments[3]) if len(arguments) == 4 else 15
+    if self_run:
+        page = baseline
     servers = [StaticServer(str(page)), StaticServer(str(baseline))]
-    urls = [servers[0].url("axes.html"), servers[1].url("baseline.html")]
+    urls = [servers[0].url("baseline.html" if self_run else "axes.html"), servers[1].url("baseline.html")]
     try:
         for url in urls:
-            one_run(url)  # unmeasured
+            _, agent = one_run(url)  # unmeasured
         results = [[], []]
         for _ in range(runs):
             for i, url in enumerate(urls):
-                results[i].append(one_run(url))
+                results[i].append(one_run(url)[0])
     finally:
         for server in servers:
             server.stop()
 
     print(f"{engines.engine()}: {runs} runs of each page, medians (ms)")
     print("metric | page | bare page | ratio of medians | median of paired ratios")
+    metrics = []
     for column, name in enumerate(("navigate -> first contentful paint", "navigate -> load event")):
-        ours = [r[column] for r in results[0]]
-        bare = [r[column] for r in results[1]]
-        paired = statistics.median(a / b for a, b in zip(ours, bare))
-        print(
-            f"{name} | {statistics.median(ours):.2f} | {statistics.median(bare):.2f} | "
-            f"{statistics.median(ours) / statistics.median(bare):.3f} | {paired:.3f}"
-        )
+        m = saved.metric(name, "ms", [r[column] for r in results[0]], [r[column] for r in results[1]])
+        metrics.append(m)
+        print(f"{name} | {m['program']:.2f} | {m['baseline']:.2f} | {m['ratio']:.3f} | {m['paired']:.3f}")
+    if json_file:
+        saved.save(json_file, engines.engine(), "self" if self_run else "program", runs, agent,
+                   "a new profile each run, over HTTP, 1920x1080 at ratio 1; the page's own timeline",
+                   metrics)
 
 
 if __name__ == "__main__":
