@@ -82,14 +82,19 @@ fi
 check_libraries /usr/bin/axes
 # It draws: the build's end-to-end test of the picture, with the installed
 # program (cross-built, its test runs it under the emulator).
+# A build without tests (the release preset) has none: then it is only started.
 if ((${#emulator[@]})); then
     AXES_PROGRAM=/usr/bin/axes ctest --test-dir "$build" -L e2e --output-on-failure >"$tmp/e2e.log" 2>&1
-else
+elif [[ -x $build/tests/e2e/axes_e2e_tests ]]; then
     AXES_E2E_PROGRAM=/usr/bin/axes "$build/tests/e2e/axes_e2e_tests" \
         --gtest_filter=AxesWindow/Drawing.ShowsPictureAndKeepsRunning/DrawButtonCentre >"$tmp/e2e.log" 2>&1
+else
+    echo "no end-to-end test in $build (built without tests): the installed axes is only started" >"$tmp/e2e.log"
 fi
 if (($? == 0)) && grep -Eq '100% tests passed|\[  PASSED  \] 1 test' "$tmp/e2e.log"; then
     pass "the installed axes draws${emulator:+ under ${emulator[0]}} (end-to-end test)"
+elif grep -q '^no end-to-end test' "$tmp/e2e.log"; then
+    cat "$tmp/e2e.log"
 else
     cat "$tmp/e2e.log" >&2
     fail "the installed axes does not draw${emulator:+ under ${emulator[0]}}"

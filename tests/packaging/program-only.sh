@@ -61,7 +61,8 @@ else
 fi
 rm -f cpack.log
 version=$(sed -n 's/^project(axes VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-deb=build-release/axes_${version}_$(dpkg --print-architecture).deb
+# axes_V_ARCH.deb, or axes_V~debN_ARCH.deb on a Debian release.
+deb=$(echo build-release/axes_"$version"*_"$(dpkg --print-architecture)".deb)
 if [[ -f $deb ]] && info=$(dpkg-deb -I "$deb"); then
     pass "dpkg-deb -I reads $deb"
     depends=$(dpkg-deb -f "$deb" Depends)
