@@ -110,8 +110,8 @@ class Chromium(Browser):
         self.cdp("Network.emulateNetworkConditions", **conditions)
         for target in self.cdp("Target.getTargets")["targetInfos"]:
             if target["type"] == "service_worker":
-                self._send_to(target["targetId"], [("Network.enable", {}),
-                                                   ("Network.emulateNetworkConditions", conditions)])
+                self._send_to(target["targetId"], [
+                    ("Network.enable", {}), ("Network.emulateNetworkConditions", conditions)])
 
     def _send_to(self, target, commands):
         """Commands for a target other than the tab, such as a service worker,

@@ -34,8 +34,8 @@ async function loadWithin(seconds, load) {
   try {
     await load(seconds * 1000);
   } catch (error) {
-    if (error.name === "TimeoutError") throw new Error(`the page did not load within ${seconds} s`);
-    throw error;
+    if (error.name !== "TimeoutError") throw error;
+    throw new Error(`the page did not load within ${seconds} s`);
   }
   return null;
 }
@@ -50,8 +50,10 @@ const requests = {
     page.setViewport({ width, height, deviceScaleFactor }),
   before: (source) => page.evaluateOnNewDocument(source),
   navigate: (url) => page.goto(url, { waitUntil: "domcontentloaded" }).then(() => null),
-  visit: (url, seconds) => loadWithin(seconds, (timeout) => page.goto(url, { waitUntil: "load", timeout })),
-  reload: (seconds) => loadWithin(seconds, (timeout) => page.reload({ waitUntil: "load", timeout })),
+  visit: (url, seconds) =>
+    loadWithin(seconds, (timeout) => page.goto(url, { waitUntil: "load", timeout })),
+  reload: (seconds) =>
+    loadWithin(seconds, (timeout) => page.reload({ waitUntil: "load", timeout })),
   evaluate: (source) => page.evaluate(source),
   title: () => page.title(),
   screenshot: (x, y, width, height) =>

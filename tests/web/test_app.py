@@ -26,10 +26,11 @@ return navigator.serviceWorker.ready
 """
 
 # The caches the page's origin holds, and whether a new worker is still
-# being installed.
+# being installed or waiting to take over.
 CACHES = """
 return Promise.all([caches.keys(), navigator.serviceWorker.getRegistration()])
-  .then(([names, registration]) => [names, !!(registration && registration.installing)]);
+  .then(([names, registration]) =>
+    [names, !!(registration && (registration.installing || registration.waiting))]);
 """
 
 # How long an installed page may take to show its window, whatever its host does.
@@ -56,14 +57,12 @@ def release(directory, ui, name):
     page marked with the name, and a worker for it (platform/web/worker.py)."""
     files = ["axes.html", "axes.svg", "axes.webmanifest", "axes-192.png", "axes-512.png"]
     page = pathlib.Path(ui, "axes.html").read_text(encoding="utf-8")
-    marked = page.replace('<meta charset="utf-8">',
-                          f'<meta charset="utf-8"><meta name="axes-release" content="{name}">', 1)
+    mark = f'<meta name="axes-release" content="{name}">'
+    marked = page.replace('<meta charset="utf-8">', '<meta charset="utf-8">' + mark, 1)
     pathlib.Path(directory, "axes.html").write_text(marked, encoding="utf-8")
-    subprocess.run(
-        [sys.executable, SOURCE / "platform/web/worker.py", SOURCE / "platform/web/axes-worker.js",
-         os.path.join(directory, "axes-worker.js"), *(os.path.join(directory, f) for f in files)],
-        check=True,
-    )
+    web = SOURCE / "platform" / "web"
+    paths = [os.path.join(directory, f) for f in ["axes-worker.js", *files]]
+    subprocess.run([sys.executable, web / "worker.py", web / "axes-worker.js", *paths], check=True)
 
 
 class App(WebTestCase):
@@ -111,13 +110,13 @@ class App(WebTestCase):
         # never take over.
         page = self.open(url=server.url("axes.html"), plain=True)
 
-        def new_release_kept():
-            names, installing = self.browser.script(CACHES)
-            return not installing and set(names) - {old}
+        def new_release_in():
+            names, coming = self.browser.script(CACHES)
+            return not coming and set(names) - {old}
 
         # The visitor keeps the page open while the browser fetches the new
         # release in the background.
-        self.browser.wait_until(new_release_kept, "the new release was never kept")
+        self.browser.wait_until(new_release_in, "the new release never took over")
         page.reload()
         shown = page.find("meta[name=axes-release]").attribute("content")
         self.assertEqual(shown, "N+1", "the release the second visit shows")
