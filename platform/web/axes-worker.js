@@ -1,13 +1,19 @@
-// Keeps the page and its files once it has been visited, and serves them
-// from there when the network is gone. The cache is named after their
-// content (worker.py): a new release is a new worker, which fills its own
-// cache and deletes the old ones.
+// Keeps the release's files from the first visit on and serves them from
+// there, without asking the host: the page opens at once whether the host
+// answers, answers with an error, never answers, or cannot be reached. The
+// cache is named after the files' content (worker.py): a new release is a
+// new worker, which the browser fetches while the page is open; it fills its
+// own cache, takes over and deletes the old caches, and the next visit
+// opens the new release.
 var CACHE = '{{{ CACHE }}}';
 var FILES = {{{ FILES }}};
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES);
+    // From the host itself: the browser's HTTP cache may hold the last release's.
+    return cache.addAll(FILES.map(function (file) {
+      return new Request(file, { cache: 'reload' });
+    }));
   }).then(function () {
     return self.skipWaiting();
   }));
@@ -25,14 +31,11 @@ self.addEventListener('activate', function (event) {
   }));
 });
 
-// The network first, so that a page online is the host's latest; its kept
-// copy without one.
+// The release's files from the cache; anything else from the host.
 self.addEventListener('fetch', function (event) {
-  event.respondWith(fetch(event.request).catch(function () {
-    return caches.open(CACHE).then(function (cache) {
-      return cache.match(event.request, { ignoreSearch: true });
-    }).then(function (kept) {
-      return kept || Response.error();
-    });
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(event.request);
+  }).then(function (kept) {
+    return kept || fetch(event.request);
   }));
 });

@@ -105,15 +105,15 @@ class Browser:
     def title(self):
         return self.script("return document.title")
 
-    def wait_until(self, condition, message):
+    def wait_until(self, condition, message, limit=PATIENCE):
         """Waits until condition() is true and returns its value."""
-        deadline = time.monotonic() + PATIENCE
+        deadline = time.monotonic() + limit
         while True:
             value = condition()
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise AssertionError(f"after {PATIENCE} s: {message}")
+                raise AssertionError(f"after {limit:.2g} s: {message}")
             time.sleep(0.05)
 
     def crop(self, png, x, y, width, height, ratio):
@@ -127,6 +127,10 @@ class Browser:
         raise unittest.SkipTest(f"{self.name} cannot {what}")
 
     # Only some engines can.
+    def go_offline(self, offline=True):
+        """The browser as with no network, for the current tab; False undoes it."""
+        self.unable("be taken off the network: its driver has no network emulation")
+
     def accessibility_tree(self):
         self.unable("give its accessibility tree to a test")
 

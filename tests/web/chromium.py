@@ -3,6 +3,7 @@ protocol reached through chromedriver, in a temporary directory of its own."""
 
 import base64
 import io
+import json
 import os
 import shutil
 import tempfile
@@ -11,8 +12,9 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-from browser import Browser, Pixels
+from browser import PATIENCE, Browser, Pixels
 from webdriver_keys import press
+from webdriver_load import load_within
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -93,6 +95,31 @@ class Chromium(Browser):
         if before:
             self.cdp("Page.addScriptToEvaluateOnNewDocument", source=before)
         self.driver.get(url)
+
+    def visit(self, url, limit=PATIENCE):
+        """The page as its host serves it, loaded within limit seconds."""
+        load_within(self.driver, lambda: self.driver.get(url), limit)
+
+    def reload(self, limit=PATIENCE):
+        load_within(self.driver, self.driver.refresh, limit)
+
+    def go_offline(self, offline=True):
+        """The tab, and the service workers running now, which fetch on their
+        own, as with no network (DevTools does the same)."""
+        conditions = dict(offline=offline, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+        self.cdp("Network.emulateNetworkConditions", **conditions)
+        for target in self.cdp("Target.getTargets")["targetInfos"]:
+            if target["type"] == "service_worker":
+                self._send_to(target["targetId"], [
+                    ("Network.enable", {}), ("Network.emulateNetworkConditions", conditions)])
+
+    def _send_to(self, target, commands):
+        """Commands for a target other than the tab, such as a service worker,
+        in order; chromedriver speaks only to the tab, which passes them on."""
+        session = self.cdp("Target.attachToTarget", targetId=target, flatten=False)["sessionId"]
+        for number, (method, parameters) in enumerate(commands):
+            message = {"id": number, "method": method, "params": parameters}
+            self.cdp("Target.sendMessageToTarget", sessionId=session, message=json.dumps(message))
 
     def evaluate(self, expression):
         return self.driver.execute_script("return " + expression)

@@ -29,6 +29,17 @@ async function freshTab() {
   page.on("pageerror", (error) => noise.push(["SEVERE", String(error)]));
 }
 
+// A page that does not load in time fails the check that waits for it.
+async function loadWithin(seconds, load) {
+  try {
+    await load(seconds * 1000);
+  } catch (error) {
+    if (error.name !== "TimeoutError") throw error;
+    throw new Error(`the page did not load within ${seconds} s`);
+  }
+  return null;
+}
+
 // Firefox knows no "Space" and no "NumpadEnter"; it takes the character and
 // WebDriver's code for the keypad's Enter.
 const KEYS = { Space: " ", NumpadEnter: "\uE007" };
@@ -39,6 +50,10 @@ const requests = {
     page.setViewport({ width, height, deviceScaleFactor }),
   before: (source) => page.evaluateOnNewDocument(source),
   navigate: (url) => page.goto(url, { waitUntil: "domcontentloaded" }).then(() => null),
+  visit: (url, seconds) =>
+    loadWithin(seconds, (timeout) => page.goto(url, { waitUntil: "load", timeout })),
+  reload: (seconds) =>
+    loadWithin(seconds, (timeout) => page.reload({ waitUntil: "load", timeout })),
   evaluate: (source) => page.evaluate(source),
   title: () => page.title(),
   screenshot: (x, y, width, height) =>

@@ -14,7 +14,7 @@ import tempfile
 from PIL import Image
 
 from accessibility_bus import AccessibilityBus, ScreenReader
-from browser import Browser, Pixels
+from browser import PATIENCE, Browser, Pixels
 from xvfb import start_xvfb
 
 FIREFOX = "/usr/lib/firefox-esr/firefox-esr"
@@ -134,6 +134,17 @@ class Firefox(Browser):
         if before:
             self._ask("before", before)
         self._ask("navigate", url)
+
+    def visit(self, url, limit=PATIENCE):
+        """The page as its host serves it, loaded within limit seconds."""
+        self._ask("visit", url, limit)
+
+    def reload(self, limit=PATIENCE):
+        self._ask("reload", limit)
+
+    def go_offline(self, offline=True):
+        self.unable("take a service worker off the network: its offline emulation (WebDriver "
+                    "BiDi) holds only for what pages ask for")
 
     def evaluate(self, expression):
         return self._ask("evaluate", expression)

@@ -6,6 +6,7 @@ import math
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 import browser as engines
@@ -49,18 +50,35 @@ def is_reddish(colour):
 
 
 class AxesPage:
-    def __init__(self, browser, url, viewport=FULL_HD, ratio=1, media=(), before=None):
-        """before: a script the browser runs in the page before the page's own."""
+    def __init__(self, browser, url, viewport=FULL_HD, ratio=1, media=(), before=None,
+                 plain=False):
+        """before: a script the browser runs in the page before the page's own;
+        plain: the page as its host serves it, nothing of the test's added."""
         self.browser = browser
         self.viewport = viewport
         self.ratio = ratio
         browser.fresh_tab()
         browser.emulate(*viewport, ratio=ratio, media=media)
-        browser.navigate(url, before)
-        browser.wait_until(
+        if plain:
+            browser.visit(url)
+        else:
+            browser.navigate(url, before)
+        self.wait_for_window()
+
+    def wait_for_window(self, limit=engines.PATIENCE):
+        """Until the page shows the window or says why it cannot."""
+        self.browser.wait_until(
             lambda: self.window_shown() or self.alert(),
             "the page shows neither the window nor why not",
+            limit,
         )
+
+    def reload(self, limit=engines.PATIENCE):
+        """The page loaded again in its tab, its window or why not shown
+        within limit seconds."""
+        start = time.monotonic()
+        self.browser.reload(limit)
+        self.wait_for_window(limit - (time.monotonic() - start))
 
     def alert(self):
         """The line saying why the program cannot run, once there is one."""
@@ -236,9 +254,10 @@ class WebTestCase(unittest.TestCase):
         cls.browser = engines.start()
         cls.addClassCleanup(cls.browser.quit)
 
-    def open(self, viewport=FULL_HD, ratio=1, media=(), url=None, before=None):
+    def open(self, viewport=FULL_HD, ratio=1, media=(), url=None, before=None, plain=False):
         return AxesPage(
-            self.browser, url or self.server.url("axes.html"), viewport, ratio, media, before
+            self.browser, url or self.server.url("axes.html"), viewport, ratio, media, before,
+            plain
         )
 
     def copy_of_ui(self):

@@ -1,6 +1,8 @@
 """A static file server on 127.0.0.1 at a free port, in a thread of the test.
 A page asked for with ?prelude=SCRIPT comes with that script ahead of its
-own, for browsers that cannot run one there themselves (webkit.py)."""
+own, for browsers that cannot run one there themselves (webkit.py). It can
+fail as a web host does: answer every request with an HTTP error, or take
+requests and never answer them."""
 
 import functools
 import http.server
@@ -21,6 +23,14 @@ class _Files(http.server.SimpleHTTPRequestHandler):
     }
 
     def send_head(self):
+        failure = self.server.failure
+        if failure == "hang":
+            self.server.stopping.wait()
+            self.close_connection = True
+            return None
+        if failure:
+            self.send_error(failure)
+            return None
         path, _, query = self.path.partition("?")
         prelude = urllib.parse.parse_qs(query).get("prelude")
         if not prelude or not path.endswith(".html"):
@@ -49,6 +59,9 @@ class StaticServer:
         handler = functools.partial(_Files, directory=directory)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.daemon_threads = True
+        self._server.failure = None
+        # Set when the server stops, which ends the requests left hanging.
+        self._server.stopping = threading.Event()
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
 
@@ -56,7 +69,13 @@ class StaticServer:
         host, port = self._server.server_address
         return f"http://{host}:{port}/{path}"
 
+    def fail(self, failure):
+        """From now on every request is answered with failure, an HTTP
+        status such as 503, or with nothing at all ("hang")."""
+        self._server.failure = failure
+
     def stop(self):
+        self._server.stopping.set()
         self._server.shutdown()
         self._server.server_close()
         self._thread.join()

@@ -1,14 +1,22 @@
 """The page as an app: served from a host, the browser can install it, and
-after one visit it opens, shows its window and draws with the network gone;
-from disk it is a plain page, with nothing to install."""
+after one visit it opens at once, shows its window and draws whatever the
+host does then; a new release reaches the visitor by the second visit after
+it is put on the host, and the old one's cache goes; from disk it is a plain
+page, with nothing to install."""
 
+import os
 import pathlib
+import subprocess
+import sys
 import unittest
 
 from page import WebTestCase
 from server import StaticServer
 
-# Resolves once the page's service worker is active and has kept the page.
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
+
+# Resolves once the page's service worker is active and has kept the page:
+# the names of the caches that hold it.
 KEPT = """
 return navigator.serviceWorker.ready
   .then(() => caches.keys())
@@ -17,8 +25,59 @@ return navigator.serviceWorker.ready
   .then((names) => names.filter(Boolean));
 """
 
+# The caches the page's origin holds, and whether a new worker is still
+# being installed or waiting to take over.
+CACHES = """
+return Promise.all([caches.keys(), navigator.serviceWorker.getRegistration()])
+  .then(([names, registration]) =>
+    [names, !!(registration && (registration.installing || registration.waiting))]);
+"""
+
+# How long an installed page may take to show its window, whatever its host does.
+OPENS_WITHIN = 5
+
+
+def take_offline(test, server):
+    test.browser.go_offline()
+    test.addCleanup(test.browser.go_offline, False)
+
+
+# Each way a host can fail a visitor, as a test brings it about.
+HOST_FAILURES = {
+    "the host answers 503": lambda test, server: server.fail(503),
+    "the host answers 404": lambda test, server: server.fail(404),
+    "the host takes the request and never answers": lambda test, server: server.fail("hang"),
+    "the host refuses the connection": lambda test, server: server.stop(),
+    "the browser has no network": take_offline,
+}
+
+
+def release(directory, ui, name):
+    """Puts release name of the page in directory, as its build does: the built
+    page marked with the name, and a worker for it (platform/web/worker.py)."""
+    files = ["axes.html", "axes.svg", "axes.webmanifest", "axes-192.png", "axes-512.png"]
+    page = pathlib.Path(ui, "axes.html").read_text(encoding="utf-8")
+    mark = f'<meta name="axes-release" content="{name}">'
+    marked = page.replace('<meta charset="utf-8">', '<meta charset="utf-8">' + mark, 1)
+    pathlib.Path(directory, "axes.html").write_text(marked, encoding="utf-8")
+    web = SOURCE / "platform" / "web"
+    paths = [os.path.join(directory, f) for f in ["axes-worker.js", *files]]
+    subprocess.run([sys.executable, web / "worker.py", web / "axes-worker.js", *paths], check=True)
+
 
 class App(WebTestCase):
+    def install(self, directory):
+        """A server for directory, and the page visited there once and kept by
+        its worker: (the server, the page, the kept cache's name)."""
+        server = StaticServer(directory)
+        self.addCleanup(server.stop)
+        page = self.open(url=server.url("axes.html"), plain=True)
+        if not page.browser.script("return 'serviceWorker' in navigator"):
+            self.browser.unable("run a service worker")
+        kept = page.browser.script(KEPT)
+        self.assertEqual(len(kept), 1, "the page's kept copies")
+        return server, page, kept[0]
+
     def test_the_browser_finds_nothing_against_installing_it(self):
         if self.browser.name != "Chromium":
             self.browser.unable("say why a page cannot be installed")
@@ -27,18 +86,43 @@ class App(WebTestCase):
         errors = page.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
         self.assertEqual(errors, [])
 
-    def test_after_one_visit_it_works_with_the_network_gone(self):
-        server = StaticServer(self.ui)
-        url = server.url("axes.html")
-        page = self.open(url=url)
-        if not page.browser.script("return 'serviceWorker' in navigator"):
-            self.browser.unable("run a service worker")
-        self.assertEqual(len(page.browser.script(KEPT)), 1, "the page's kept copies")
-        server.stop()
-        page = self.open(url=url)
-        self.assertTrue(page.window_shown(), page.alert())
-        page.click("рисовать")
-        page.wait_for_picture()
+    def test_after_one_visit_it_opens_at_once_whatever_the_host_does(self):
+        for failure, bring_about in HOST_FAILURES.items():
+            with self.subTest(failure):
+                server, page, _ = self.install(self.ui)
+                try:
+                    bring_about(self, server)
+                    page.reload(limit=OPENS_WITHIN)
+                    self.assertIsNone(page.alert())
+                    page.click("рисовать")
+                    page.wait_for_picture()
+                finally:
+                    # Which ends a request left hanging, and the browser's wait for it.
+                    server.stop()
+
+    def test_a_new_release_reaches_the_visitor_by_the_second_visit(self):
+        directory = self.copy_of_ui()
+        release(directory, self.ui, "N")
+        server, _, old = self.install(directory)
+        release(directory, self.ui, "N+1")
+        # The first visit after the deploy opens the page anew, the second
+        # reloads it: a worker that waits for the page to be closed would
+        # never take over.
+        page = self.open(url=server.url("axes.html"), plain=True)
+
+        def new_release_in():
+            names, coming = self.browser.script(CACHES)
+            return not coming and set(names) - {old}
+
+        # The visitor keeps the page open while the browser fetches the new
+        # release in the background.
+        self.browser.wait_until(new_release_in, "the new release never took over")
+        page.reload()
+        shown = page.find("meta[name=axes-release]").attribute("content")
+        self.assertEqual(shown, "N+1", "the release the second visit shows")
+        names, _ = self.browser.script(CACHES)
+        self.assertEqual(len(names), 1, f"caches left: {names}")
+        self.assertNotEqual(names[0], old, "the old release's cache is left")
 
     def test_from_disk_nothing_to_install(self):
         page = self.open(url=pathlib.Path(self.ui, "axes.html").resolve().as_uri())

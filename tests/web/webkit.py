@@ -17,8 +17,9 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.service import Service
 
 from accessibility_bus import AccessibilityBus, ScreenReader
-from browser import Browser
+from browser import PATIENCE, Browser
 from webdriver_keys import press
+from webdriver_load import load_within
 from xvfb import start_xvfb
 
 # Selenium 4.8's WebKitGTK options still name the platform the old way.
@@ -128,6 +129,14 @@ class WebKit(Browser):
         elif before:
             self.unable("run a script before a page's own from a file")
         self.driver.get(url)
+
+    def visit(self, url, limit=PATIENCE):
+        """The page as its host serves it, without the listener: loaded
+        within limit seconds."""
+        load_within(self.driver, lambda: self.driver.get(url), limit)
+
+    def reload(self, limit=PATIENCE):
+        load_within(self.driver, self.driver.refresh, limit)
 
     def evaluate(self, expression):
         return self.driver.execute_script("return " + expression)
