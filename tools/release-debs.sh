@@ -8,7 +8,7 @@
 # As root it installs what is missing; as another user it says what to install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-: "${SOURCE_DATE_EPOCH:?release-debs.sh: set SOURCE_DATE_EPOCH, the commit's time (tools/release.sh does)}"
+: "${SOURCE_DATE_EPOCH:?release-debs.sh: set SOURCE_DATE_EPOCH to the time of the commit (tools/release.sh does)}"
 export SOURCE_DATE_EPOCH
 dest=$(realpath "$1")
 lists=(tools/packages.txt tools/packages-test.txt tools/packages-arm.txt tools/packages-release.txt)
