@@ -128,6 +128,10 @@ git ls-files -z --cached --others --exclude-standard \
     | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null \
     | tar -C "$tree" -xf -
 
+# A kept system may still hold the mounts of a run that was killed outright.
+for mount in $(mounts_below); do
+    umount "$mount" 2>/dev/null || umount --lazy "$mount"
+done
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
