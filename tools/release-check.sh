@@ -19,8 +19,11 @@ chmod 755 "$second"
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 
 echo "release-check: the Debian 13 packages a second time, in Debian 13"
+# The packages installed as root first: the second build runs as nobody.
 DEBIAN13_OUTPUT=$second/debian13 bash tools/debian13.sh env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
-    bash tools/second-build.sh /root/output bash -c 'mkdir -p dist && bash tools/release-debs.sh dist'
+    bash -c 'bash tools/setup.sh tools/packages.txt tools/packages-test.txt tools/packages-arm.txt \
+        tools/packages-release.txt && exec bash tools/second-build.sh /root/output \
+        bash -c "mkdir -p dist && bash tools/release-debs.sh dist"'
 chmod -R a+rX "$second/debian13"
 echo "release-check: the rest of the release a second time"
 bash tools/second-build.sh "$second/dist" bash tools/release.sh --debian13-from "$second/debian13"
