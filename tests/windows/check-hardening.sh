@@ -63,6 +63,6 @@ fi
 # every object was compiled with _FORTIFY_SOURCE at work.
 symbols=$("$objdump" -t "$program")
 fortified=$({ grep -oE ' __[a-z]+_chk$' <<<"$symbols" || true; } | tr -d ' ' | sort -u | paste -sd ' ')
-echo "links ${fortified:-no fortified (__*_chk) function: the compiler proved every copy fits}"
+echo "links ${fortified:-no fortified (__*_chk) function: no copy of the program kept its run-time check}"
 python3 "$(dirname "$0")/fortified-objects.py" "$objdump" "$compile_commands" "$object_list" || status=1
 exit "$status"
