@@ -3,20 +3,35 @@
 #include <cstdio>
 #include <ctime>
 
-std::string sourceCommit()
+namespace {
+
+// The first line git prints for the arguments, in the source tree.
+std::string gitSays(const std::string &arguments)
 {
-    const std::string command
-            = "git -C '" AXES_SOURCE_DIR "' describe --always --dirty --abbrev=7 2>/dev/null";
-    std::string commit;
+    const std::string command = "git -C '" AXES_SOURCE_DIR "' " + arguments + " 2>/dev/null";
+    std::string line;
     if (FILE *git = popen(command.c_str(), "r")) {
-        char line[128] = {};
-        if (std::fgets(line, sizeof line, git))
-            commit = line;
+        char text[128] = {};
+        if (std::fgets(text, sizeof text, git))
+            line = text;
         pclose(git);
     }
-    while (!commit.empty() && (commit.back() == '\n' || commit.back() == '\r'))
-        commit.pop_back();
-    return commit.empty() ? "unknown" : commit;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+} // namespace
+
+std::string sourceCommit()
+{
+    const std::string commit = gitSays("rev-parse --short=7 HEAD");
+    if (commit.empty())
+        return "unknown";
+    // The saved results and the documents are no part of what is measured.
+    const std::string changed = gitSays("status --porcelain --untracked-files=no -- . "
+                                        "':(exclude)bench/results' ':(exclude)*.md'");
+    return changed.empty() ? commit : commit + "-dirty";
 }
 
 std::string todayUtc()

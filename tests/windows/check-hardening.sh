@@ -2,15 +2,17 @@
 # Fails unless the Windows program keeps its hardening: the PE header's
 # DllCharacteristics ask for ASLR anywhere in the 64-bit space
 # (HIGH_ENTROPY_VA 0x20, DYNAMIC_BASE 0x40) and for NX (NX_COMPAT 0x100); its
-# functions check the stack protector's guard and it calls the fortified
-# functions' checks (libssp's, linked in); it imports the DLLs it imports
-# today, no other, and no CryptoAPI function: the guard is seeded from rand_s
+# functions check the stack protector's guard and each of its objects was
+# compiled with _FORTIFY_SOURCE at work (libssp's checks linked in); it
+# imports the DLLs it imports today, no other, and no CryptoAPI function: the
+# guard is seeded from rand_s
 # (platform/win32/StackGuard.cpp), not by libssp's CryptAcquireContextA and
 # CryptGenRandom, which load a cryptographic provider before main.
-# Reads the unstripped build's symbols and code.
-#   check-hardening.sh OBJDUMP PROGRAM.exe
+# Reads the unstripped build's symbols and code, and the commands that
+# compiled the program's objects (fortified-objects.py).
+#   check-hardening.sh OBJDUMP PROGRAM.exe COMPILE_COMMANDS.json OBJECT_LIST
 set -euo pipefail
-objdump=$1 program=$2
+objdump=$1 program=$2 compile_commands=$3 object_list=$4
 status=0
 
 headers=$("$objdump" -p "$program")
@@ -54,14 +56,13 @@ else
     echo "FAIL: nothing in $program calls __stack_chk_fail: built without the stack protector" >&2
     status=1
 fi
+
+# Fortified, a copy into a buffer of known size goes to libssp's checking
+# variant (__memcpy_chk and the like) unless the compiler proves it fits: which
+# copies keep their check changes with the compiler, so what must hold is that
+# every object was compiled with _FORTIFY_SOURCE at work.
 symbols=$("$objdump" -t "$program")
-# The program copies memory into buffers of known size; fortified, these go
-# to libssp's checking variants (__memcpy_chk and the like).
 fortified=$({ grep -oE ' __[a-z]+_chk$' <<<"$symbols" || true; } | tr -d ' ' | sort -u | paste -sd ' ')
-if [[ -n $fortified ]]; then
-    echo "links $fortified: _FORTIFY_SOURCE"
-else
-    echo "FAIL: no fortified (__*_chk) function in $program: built without _FORTIFY_SOURCE" >&2
-    status=1
-fi
+echo "links ${fortified:-no fortified (__*_chk) function: no copy of the program kept its run-time check}"
+python3 "$(dirname "$0")/fortified-objects.py" "$objdump" "$compile_commands" "$object_list" || status=1
 exit "$status"

@@ -14,12 +14,21 @@ import subprocess
 SOURCE = pathlib.Path(__file__).resolve().parents[3]
 
 
+def git(*arguments):
+    return subprocess.run(["git", "-C", str(SOURCE), *arguments], capture_output=True, text=True,
+                          check=True).stdout.strip()
+
+
 def commit():
+    """HEAD, with "-dirty" where tracked files other than the saved results
+    and the documents have changed since."""
     try:
-        return subprocess.run(["git", "-C", str(SOURCE), "describe", "--always", "--dirty", "--abbrev=7"],
-                               capture_output=True, text=True, check=True).stdout.strip()
+        head = git("rev-parse", "--short=7", "HEAD")
+        changed = git("status", "--porcelain", "--untracked-files=no", "--", ".",
+                      ":(exclude)bench/results", ":(exclude)*.md")
     except (OSError, subprocess.CalledProcessError):
         return "unknown"
+    return head + ("-dirty" if changed else "")
 
 
 def line_value(path, key, separator):
