@@ -46,6 +46,9 @@ else
     root=$(mktemp -d /var/tmp/axes-debian13.XXXXXX)
     keep=0
 fi
+# mktemp makes the folder 0700; as the system's / it must let every user in
+# (apt's _apt, the rebuild's nobody).
+chmod 755 "$root"
 
 # Mount points below the system, deepest first.
 mounts_below() {
