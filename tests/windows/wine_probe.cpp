@@ -120,6 +120,9 @@ BOOL CALLBACK pressChild(HWND child, LPARAM press)
 
 int main(int argc, char **argv)
 {
+    // Told the real resolution and frames, as axes is: an unaware process
+    // sees 96 dpi and frames scaled down to it (Wine 10, as Windows does).
+    SetProcessDPIAware();
     if (argc == 3 && std::strcmp(argv[1], "syscolor") == 0) {
         const COLORREF colour = GetSysColor(std::atoi(argv[2]));
         std::printf("%u %u %u\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
