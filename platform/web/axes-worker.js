@@ -10,9 +10,12 @@ var FILES = {{{ FILES }}};
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // From the host itself: the browser's HTTP cache may hold the last release's.
+    // From the host itself (the browser's HTTP cache may hold the last
+    // release's), and only as this release has them: a host that has this
+    // worker before the release's other files fails the install, and the
+    // browser tries again at the next visit.
     return cache.addAll(FILES.map(function (file) {
-      return new Request(file, { cache: 'reload' });
+      return new Request(file[0], { cache: 'reload', integrity: file[1] });
     }));
   }).then(function () {
     return self.skipWaiting();
