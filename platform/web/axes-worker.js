@@ -9,10 +9,23 @@ var CACHE = '{{{ CACHE }}}';
 var FILES = {{{ FILES }}};
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // From the host itself: the browser's HTTP cache may hold the last release's.
+  // Where the browser can (Chromium), it takes the kept files from this
+  // release's cache itself, without starting this worker first: a repeat
+  // visit's window comes sooner. The routes go with this worker: the next
+  // release's worker routes to its own cache, and a file not in the cache
+  // is fetched from the host. Elsewhere the fetch handler below serves them.
+  var routed = event.addRoutes && event.addRoutes(FILES.map(function (file) {
+    return { condition: { urlPattern: file[0] }, source: { cacheName: CACHE } };
+  }));
+  event.waitUntil(Promise.resolve(routed).catch(function () {}).then(function () {
+    return caches.open(CACHE);
+  }).then(function (cache) {
+    // From the host itself (the browser's HTTP cache may hold the last
+    // release's), and only as this release has them: a host that has this
+    // worker before the release's other files fails the install, and the
+    // browser tries again at the next visit.
     return cache.addAll(FILES.map(function (file) {
-      return new Request(file, { cache: 'reload' });
+      return new Request(file[0], { cache: 'reload', integrity: file[1] });
     }));
   }).then(function () {
     return self.skipWaiting();

@@ -7,6 +7,7 @@ requests and never answer them."""
 import functools
 import http.server
 import io
+import sys
 import threading
 import urllib.parse
 
@@ -54,11 +55,20 @@ class _Files(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser drops a request half answered when it no longer wants
+        # the answer (a worker's install given up), as hosts see every day.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class StaticServer:
     def __init__(self, directory):
         handler = functools.partial(_Files, directory=directory)
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self._server.daemon_threads = True
+        self._server = _Server(("127.0.0.1", 0), handler)
         self._server.failure = None
         # Set when the server stops, which ends the requests left hanging.
         self._server.stopping = threading.Event()

@@ -6,6 +6,7 @@ page, with nothing to install."""
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import unittest
@@ -25,12 +26,19 @@ return navigator.serviceWorker.ready
   .then((names) => names.filter(Boolean));
 """
 
-# The caches the page's origin holds, and whether a new worker is still
-# being installed or waiting to take over.
+# The caches the page's origin holds, each with the release of the page in
+# it (None for none), and whether a new worker is still being installed or
+# waiting to take over.
 CACHES = """
-return Promise.all([caches.keys(), navigator.serviceWorker.getRegistration()])
-  .then(([names, registration]) =>
-    [names, !!(registration && (registration.installing || registration.waiting))]);
+const release = (name) => caches.open(name).then((cache) => cache.match("axes.html"))
+  .then((page) => page ? page.text() : "")
+  .then((text) => (text.match(/<meta name="axes-release" content="([^"]*)">/) || [])[1] || null);
+return Promise.all([
+  caches.keys().then((names) => Promise.all(names.map((name) =>
+    release(name).then((kept) => [name, kept])))),
+  navigator.serviceWorker.getRegistration()
+    .then((registration) => !!(registration && (registration.installing || registration.waiting)))
+]);
 """
 
 # How long an installed page may take to show its window, whatever its host does.
@@ -104,15 +112,34 @@ class App(WebTestCase):
         directory = self.copy_of_ui()
         release(directory, self.ui, "N")
         server, _, old = self.install(directory)
-        release(directory, self.ui, "N+1")
+        url = server.url("axes.html")
+        new = self.copy_of_ui()
+        release(new, self.ui, "N+1")
+
+        def caches():
+            kept, coming = self.browser.script(CACHES)
+            return dict(kept), coming
+
+        # Put up as a copying program does it, in the order of the names: the
+        # worker ("axes-worker.js") before the page ("axes.html"). A visitor
+        # comes in between, and the browser tries the new worker.
+        shutil.copy(os.path.join(new, "axes-worker.js"), directory)
+        self.open(url=url, plain=True)
+
+        def tried():
+            kept, coming = caches()
+            return not coming and set(kept) - {old}
+
+        self.browser.wait_until(tried, "the browser never tried the new worker")
+        shutil.copy(os.path.join(new, "axes.html"), directory)
         # The first visit after the deploy opens the page anew, the second
         # reloads it: a worker that waits for the page to be closed would
         # never take over.
-        page = self.open(url=server.url("axes.html"), plain=True)
+        page = self.open(url=url, plain=True)
 
         def new_release_in():
-            names, coming = self.browser.script(CACHES)
-            return not coming and set(names) - {old}
+            kept, coming = caches()
+            return not coming and "N+1" in kept.values()
 
         # The visitor keeps the page open while the browser fetches the new
         # release in the background.
@@ -120,9 +147,9 @@ class App(WebTestCase):
         page.reload()
         shown = page.find("meta[name=axes-release]").attribute("content")
         self.assertEqual(shown, "N+1", "the release the second visit shows")
-        names, _ = self.browser.script(CACHES)
-        self.assertEqual(len(names), 1, f"caches left: {names}")
-        self.assertNotEqual(names[0], old, "the old release's cache is left")
+        kept, _ = caches()
+        self.assertEqual(list(kept.values()), ["N+1"], f"the caches left: {kept}")
+        self.assertNotIn(old, kept, "the old release's cache is left")
 
     def test_from_disk_nothing_to_install(self):
         page = self.open(url=pathlib.Path(self.ui, "axes.html").resolve().as_uri())
