@@ -17,7 +17,6 @@ also saves the figures for the tables of docs/performance.md, e.g.
 bench/results/chromium-click.json."""
 
 import pathlib
-import statistics
 import sys
 import time
 

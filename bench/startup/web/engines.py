@@ -17,7 +17,6 @@ bench/results/firefox.json."""
 
 import os
 import pathlib
-import statistics
 import sys
 
 import saved
