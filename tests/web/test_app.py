@@ -30,14 +30,17 @@ return navigator.serviceWorker.ready
 # it (None for none), and whether a new worker is still being installed or
 # waiting to take over.
 CACHES = """
-const release = (name) => caches.open(name).then((cache) => cache.match("axes.html"))
+// caches.match, not caches.open: opening a cache the worker has just deleted
+// would make it anew, empty.
+const release = (name) => caches.match("axes.html", { cacheName: name })
   .then((page) => page ? page.text() : "")
   .then((text) => (text.match(/<meta name="axes-release" content="([^"]*)">/) || [])[1] || null);
 return Promise.all([
   caches.keys().then((names) => Promise.all(names.map((name) =>
     release(name).then((kept) => [name, kept])))),
   navigator.serviceWorker.getRegistration()
-    .then((registration) => !!(registration && (registration.installing || registration.waiting)))
+    .then((registration) => !!(registration && (registration.installing || registration.waiting
+      || (registration.active && registration.active.state !== "activated"))))
 ]);
 """
 
