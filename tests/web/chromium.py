@@ -116,10 +116,10 @@ class Chromium(Browser):
     def _send_to(self, target, commands):
         """Commands for a target other than the tab, such as a service worker,
         in order; chromedriver speaks only to the tab, which passes them on."""
-        session = self.cdp("Target.attachToTarget", targetId=target, flatten=False)["sessionId"]
+        channel = self.cdp("Target.attachToTarget", targetId=target, flatten=False)["sessionId"]
         for number, (method, parameters) in enumerate(commands):
             message = {"id": number, "method": method, "params": parameters}
-            self.cdp("Target.sendMessageToTarget", sessionId=session, message=json.dumps(message))
+            self.cdp("Target.sendMessageToTarget", sessionId=channel, message=json.dumps(message))
 
     def evaluate(self, expression):
         return self.driver.execute_script("return " + expression)

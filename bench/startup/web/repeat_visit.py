@@ -41,7 +41,8 @@ sys.dont_write_bytecode = True  # nothing left beside the scripts
 
 import frames  # noqa: E402
 from chromium import Chromium  # noqa: E402
-from run import ARGUMENTS, PATIENCE, VIEWPORT, Failure, Run, button_face  # noqa: E402
+from run import (ARGUMENTS, PATIENCE, VIEWPORT, Failure, Run, attach_to_tab,  # noqa: E402
+                 button_face)
 
 HERE = pathlib.Path(__file__).resolve().parent
 WORKER_PY = HERE.parents[2] / "platform" / "web" / "worker.py"
@@ -91,12 +92,7 @@ def second_visit(page, home, delay, lie_fi):
                    lambda params: ("Page.screencastFrameAck", {"sessionId": params["sessionId"]})}
     browser = Chromium(home, ARGUMENTS, acknowledge)
     try:
-        target = next(t for t in browser.send("Target.getTargets")["targetInfos"]
-                      if t["type"] == "page")
-        tab = browser.send("Target.attachToTarget", targetId=target["targetId"],
-                           flatten=True)["sessionId"]
-        for domain in ("Page", "Runtime", "ServiceWorker"):
-            browser.send(domain + ".enable", tab)
+        tab = attach_to_tab(browser, ("Page", "Runtime", "ServiceWorker"))
         browser.send("Emulation.setDeviceMetricsOverride", tab, width=VIEWPORT[0],
                      height=VIEWPORT[1], deviceScaleFactor=1, mobile=False)
         face = button_face(browser, tab)

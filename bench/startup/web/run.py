@@ -91,6 +91,18 @@ class StaticServer:
         self.process.stdout.close()
 
 
+def attach_to_tab(browser, domains):
+    """The browser's one tab, attached to, with the given domains enabled:
+    its channel for send()."""
+    target = next(t for t in browser.send("Target.getTargets")["targetInfos"]
+                  if t["type"] == "page")
+    tab = browser.send("Target.attachToTarget", targetId=target["targetId"],
+                       flatten=True)["sessionId"]
+    for domain in domains:
+        browser.send(domain + ".enable", tab)
+    return tab
+
+
 def button_face(browser, tab):
     """The form's colour, ButtonFace, as this browser resolves it."""
     found = browser.send("Runtime.evaluate", tab, returnByValue=True, expression="""
@@ -243,12 +255,7 @@ def measure(page, home, verbose):
     browser = Chromium(home, ARGUMENTS, acknowledge)
     try:
         figures = {}
-        target = next(t for t in browser.send("Target.getTargets")["targetInfos"]
-                      if t["type"] == "page")
-        tab = browser.send("Target.attachToTarget", targetId=target["targetId"],
-                               flatten=True)["sessionId"]
-        for domain in ("Page", "Network", "Runtime"):
-            browser.send(domain + ".enable", tab)
+        tab = attach_to_tab(browser, ("Page", "Network", "Runtime"))
         browser.send("Network.setCacheDisabled", tab, cacheDisabled=True)
         browser.send("Emulation.setDeviceMetricsOverride", tab, width=VIEWPORT[0],
                      height=VIEWPORT[1], deviceScaleFactor=1, mobile=False)
