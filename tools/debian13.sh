@@ -96,10 +96,7 @@ trap 'exit 143' TERM
 
 started=$SECONDS
 if [[ ! -x $root/usr/bin/apt-get ]]; then
-    command -v debootstrap >/dev/null || {
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
-    }
+    bash tools/setup.sh tools/packages-debian13.txt
     echo "debian13.sh: making a Debian 13 system in $root"
     # git: the lint check lists the sources with git ls-files.
     debootstrap --variant=minbase --include=git "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
