@@ -103,13 +103,18 @@ if [[ -n $window ]]; then
     wrestool -x --raw --type=3 --name="$id" "$folder/axes.exe" >"$WINE_WORK/icon32"
     od -An -tu4 -v -j40 -N4096 -w128 "$WINE_WORK/icon32" | tac | tr -s ' \n' '\n' | sed '/^$/d' \
         >"$WINE_WORK/icon-expected"
-    xprop -id "$window" -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | sed 's/^[^)]*)//' \
-        | tr -d ' ' | tr ',' '\n' | sed '/^$/d' >"$WINE_WORK/icon-x"
-    # Up to several images, each width, height, pixels; the 32 x 32 one.
-    awk 'BEGIN { i = 1 } { v[NR] = $1 } END {
-            while (i < NR) { w = v[i]; h = v[i + 1];
-                if (w == 32 && h == 32) for (j = 0; j < 1024; j++) print v[i + 2 + j];
-                i += 2 + w * h } }' "$WINE_WORK/icon-x" >"$WINE_WORK/icon-shown"
+    # Wine sets the icon after it has made the X window: wait for axes.exe's.
+    for _ in $(seq 150); do
+        xprop -id "$window" -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | sed 's/^[^)]*)//' \
+            | tr -d ' ' | tr ',' '\n' | sed '/^$/d' >"$WINE_WORK/icon-x"
+        # Up to several images, each width, height, pixels; the 32 x 32 one.
+        awk 'BEGIN { i = 1 } { v[NR] = $1 } END {
+                while (i < NR) { w = v[i]; h = v[i + 1];
+                    if (w == 32 && h == 32) for (j = 0; j < 1024; j++) print v[i + 2 + j];
+                    i += 2 + w * h } }' "$WINE_WORK/icon-x" >"$WINE_WORK/icon-shown"
+        cmp -s "$WINE_WORK/icon-expected" "$WINE_WORK/icon-shown" && break
+        sleep 0.2
+    done
     if cmp -s "$WINE_WORK/icon-expected" "$WINE_WORK/icon-shown"; then
         echo "icon: the window shows axes.exe's 32 px icon"
     else
