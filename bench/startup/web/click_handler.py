@@ -5,8 +5,8 @@ around a difference of a millisecond.
 
     /usr/bin/python3 bench/startup/web/click_handler.py [--self] [--json FILE] PAGE_DIR BASELINE_DIR [RUNS] [CHROMIUM_FLAG...]
 
-Each run starts Chromium anew (headless, a new profile), loads one page over
-HTTP at 1920 x 1080, waits a second, then from a script of the driver's
+Each run starts Chromium anew (the tests' driver, harness/python/chromium.py:
+headless, a new profile), loads one page over HTTP at 1920 x 1080, waits a second, then from a script of the driver's
 clicks the button (element.click(): the page's own handler, the same first
 call of its drawing code as a user's click) and reads performance.now()
 before and after. The pages alternate, one unmeasured run of each first.
@@ -20,16 +20,15 @@ import pathlib
 import sys
 import time
 
+import on_harness  # noqa: F401
 import saved
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "web"))
-from server import StaticServer  # noqa: E402
+from chromium import Chromium
+from facts import DRAW
+from server import StaticServer
 
 CLICK = """
 const button = [...document.querySelectorAll('button')]
-    .find((b) => b.textContent.trim() === 'рисовать');
+    .find((b) => b.textContent.trim() === arguments[0]);
 const start = performance.now();
 button.click();
 return performance.now() - start;
@@ -38,17 +37,14 @@ return performance.now() - start;
 
 def one_run(url, flags):
     """The click handler's time, and Chromium's version."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1920,1080", *flags]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    browser = Chromium(arguments=flags)
     try:
-        driver.get(url)
+        browser.emulate(1920, 1080)
+        browser.visit(url)
         time.sleep(1)  # the page's start and its first frame are over
-        return driver.execute_script(CLICK), "Chromium " + driver.capabilities["browserVersion"]
+        return browser.script(CLICK, DRAW), "Chromium " + browser.driver.capabilities["browserVersion"]
     finally:
-        driver.quit()
+        browser.quit()
 
 
 def main():

@@ -31,9 +31,9 @@ if "--json" in arguments[:-1]:
     json_file = arguments[at + 1]
     del arguments[at:at + 2]
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "web"))
 os.environ.setdefault("AXES_WEB_ENGINE", arguments[0] if arguments else "")
 
+import on_harness  # noqa: E402,F401
 import browser as engines  # noqa: E402
 from server import StaticServer  # noqa: E402
 
@@ -46,21 +46,12 @@ return [paint.startTime, navigation.loadEventStart];
 """
 
 
-def load(browser, url):
-    # The page as it is: the WebKit driver otherwise puts its error listener
-    # ahead of the page's own script.
-    if browser.name == "webkit":
-        browser.driver.get(url)
-    else:
-        browser.navigate(url)
-
-
 def one_run(url):
     """The page's two times, and the engine's user agent."""
     browser = engines.start()
     try:
         browser.emulate(1920, 1080, ratio=1)
-        load(browser, url)
+        browser.visit(url)  # the page as it is, nothing of the tests' put in it
         times = browser.wait_until(lambda: browser.script(TIMELINE), "the window and its paint")
         return times, browser.script("return navigator.userAgent")
     finally:
