@@ -16,15 +16,13 @@ measures the bare page against itself, the noise of one run; --json FILE
 also saves the figures for the tables of docs/performance.md, e.g.
 bench/results/chromium-click.json."""
 
-import pathlib
 import sys
 import time
 
-import on_harness  # noqa: F401
+import alternating
 import saved
 from chromium import Chromium
 from facts import DRAW
-from server import StaticServer
 
 CLICK = """
 const button = [...document.querySelectorAll('button')]
@@ -48,33 +46,13 @@ def one_run(url, flags):
 
 
 def main():
-    arguments = sys.argv[1:]
-    self_run = "--self" in arguments
-    arguments = [a for a in arguments if a != "--self"]
-    json_file = None
-    if "--json" in arguments[:-1]:
-        at = arguments.index("--json")
-        json_file = arguments[at + 1]
-        del arguments[at:at + 2]
+    self_run, json_file, arguments = alternating.options(sys.argv[1:])
     if len(arguments) < 2:
         sys.exit(__doc__)
-    page, baseline = (pathlib.Path(p).resolve() for p in arguments[0:2])
     runs = int(arguments[2]) if len(arguments) > 2 else 15
     flags = arguments[3:]
-    if self_run:
-        page = baseline
-    servers = [StaticServer(str(page)), StaticServer(str(baseline))]
-    urls = [servers[0].url("baseline.html" if self_run else "axes.html"), servers[1].url("baseline.html")]
-    try:
-        for url in urls:
-            _, version = one_run(url, flags)  # unmeasured
-        times = [[], []]
-        for _ in range(runs):
-            for i, url in enumerate(urls):
-                times[i].append(one_run(url, flags)[0])
-    finally:
-        for server in servers:
-            server.stop()
+    times, version = alternating.runs_of_both(*arguments[0:2], self_run, runs,
+                                              lambda url: one_run(url, flags))
     m = saved.metric("first click's handler", "ms", *times)
     print(f"click handler, {runs} runs each{' ' + ' '.join(flags) if flags else ''}: "
           f"page {m['program']:.2f} ms, bare page {m['baseline']:.2f} ms, ratio {m['ratio']:.3f}, "
