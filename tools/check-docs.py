@@ -11,7 +11,7 @@ document makes with -B; every preset after --preset is one of that kind
 every label after -L or -LE, and every `NAME` the prose calls a label, is one
 that a CMake file gives a test; every -DAXES_* option is one the CMake files
 read. Relative links and pictures lead to files. Paths the repository
-ignores (.gitignore), such as tests/web/node_modules, are made by a build and
+ignores (.gitignore), such as harness/python/node_modules, are made by a build and
 are not looked for; nor are placeholders such as platform/<kit>/.
 
 Reads the source tree alone (no git, no build), so that the verdict is the

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$PWD" ]]; then
     mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 else
-    mapfile -t sources < <(find . -path './build*' -prune -o -path ./tests/web/node_modules -prune \
+    mapfile -t sources < <(find . -path './build*' -prune -o -path ./harness/python/node_modules -prune \
         -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | LC_ALL=C sort)
 fi
 # With no file, clang-format would read its standard input.

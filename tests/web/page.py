@@ -1,6 +1,7 @@
 """The program's page in a browser, as a user meets it: the window Form1 at
 its place, its image area and buttons, keys and clicks, and the line left
-when it ends. Places and sizes are CSS pixels, the form's description's."""
+when it ends. Places and sizes are CSS pixels, the window's facts'
+(facts.py)."""
 
 import math
 import os
@@ -12,16 +13,10 @@ import unittest
 import browser as engines
 import picture
 from colours import DARK_LUMINANCE, luminance, parse_css
+from facts import BUTTONS, CLIENT_OFFSET, FRAME_AT, FRAME_SIZE, IMAGE
 from server import StaticServer
 
-FRAME_AT = (858, 117)  # the stored place
-FRAME_SIZE = (663, 444)
-CLIENT_OFFSET = (4, 4 + 19)  # the border, and the caption bar below it
-CLIENT_SIZE = (655, 417)
-IMAGE = (128, 40, 257, 185)  # in the client area
-BUTTONS = {"выход": (328, 360, 75, 25), "рисовать": (248, 360, 75, 25)}
 FULL_HD = (1920, 1080)
-ENDED = "axes has ended (exit code 0)."
 
 
 def ui_directory():

@@ -6,12 +6,9 @@ end."""
 import time
 import unittest
 
-from page import ENDED, WebTestCase
+from facts import CLOSE_BOX, DRAW, ENDED, EXIT, IMAGE_DESCRIPTION, IMAGE_NAME, TITLE
+from page import WebTestCase
 
-DESCRIPTION = (
-    "The x, y and z axes of a coordinate system, drawn in red and labelled, "
-    "once the draw button has been pressed."
-)
 SETTLES_WITHIN = 30.0  # seconds; a safety limit only
 
 
@@ -51,30 +48,30 @@ class Tree:
 class Accessibility(WebTestCase):
     def test_the_window_its_image_and_its_buttons(self):
         page = self.open()
-        page.wait_for_tab("Form1")
+        page.wait_for_tab(TITLE)
         tree = Tree(page.browser.accessibility_tree())
-        self.assertEqual(value(tree.root, "name"), "Form1", "the page's title")
+        self.assertEqual(value(tree.root, "name"), TITLE, "the page's title")
 
-        dialogs = tree.find("dialog", "Form1")
+        dialogs = tree.find("dialog", TITLE)
         self.assertEqual(len(dialogs), 1, "one dialog named Form1")
         window = dialogs[0]
 
-        images = tree.find("image", "Axes", window)
+        images = tree.find("image", IMAGE_NAME, window)
         self.assertEqual(len(images), 1, "one image named Axes in the window")
-        self.assertEqual(value(images[0], "description"), DESCRIPTION)
+        self.assertEqual(value(images[0], "description"), IMAGE_DESCRIPTION)
 
         buttons = [
             value(node, "name")
             for node in tree.below(window)
-            if value(node, "role") == "button" and value(node, "name") != "Close"
+            if value(node, "role") == "button" and value(node, "name") != CLOSE_BOX
         ]
-        self.assertEqual(buttons, ["выход", "рисовать"], "the buttons, in tab order")
+        self.assertEqual(buttons, [EXIT, DRAW], "the buttons, in tab order")
         for name in buttons:
             self.assertTrue(prop(tree.find("button", name, window)[0], "focusable"), name)
         self.assertTrue(
-            prop(tree.find("button", "выход", window)[0], "focused"), "выход has not the focus"
+            prop(tree.find("button", EXIT, window)[0], "focused"), f"{EXIT} has not the focus"
         )
-        self.assertEqual(len(tree.find("button", "Close", window)), 1, "the close box")
+        self.assertEqual(len(tree.find("button", CLOSE_BOX, window)), 1, "the close box")
 
     def test_the_captions_are_russian_the_page_english(self):
         # A screen reader picks its voice by the language an element is in:
@@ -82,7 +79,7 @@ class Accessibility(WebTestCase):
         # protocol carries no language; the page's markup is what it reads.
         page = self.open()
         language = "return arguments[0].closest('[lang]')?.lang ?? ''"
-        for caption in ("выход", "рисовать"):
+        for caption in (EXIT, DRAW):
             self.assertEqual(page.browser.script(language, page.button(caption)), "ru", caption)
         for what, element in [
             ("the window", page.find(".form")),
@@ -94,12 +91,12 @@ class Accessibility(WebTestCase):
     def test_through_atspi_as_a_screen_reader_on_linux(self):
         reader = self.browser.screen_reader()
         page = self.open()
-        page.wait_for_tab("Form1")
+        page.wait_for_tab(TITLE)
         expected = [
-            ["push button", "Close", "", "en"],
-            ["image", "Axes", DESCRIPTION, "en"],
-            ["push button", "выход", "", "ru"],
-            ["push button", "рисовать", "", "ru"],
+            ["push button", CLOSE_BOX, "", "en"],
+            ["image", IMAGE_NAME, IMAGE_DESCRIPTION, "en"],
+            ["push button", EXIT, "", "ru"],
+            ["push button", DRAW, "", "ru"],
         ]
         # Firefox publishes the objects first and their names and languages
         # after, so the window is read again until it holds them all (or a
@@ -107,14 +104,14 @@ class Accessibility(WebTestCase):
         deadline = time.monotonic() + SETTLES_WITHIN
         while True:
             tree = reader.tree()
-            dialogs = [i for i, node in enumerate(tree) if node[1:3] == ["dialog", "Form1"]]
+            dialogs = [i for i, node in enumerate(tree) if node[1:3] == ["dialog", TITLE]]
             held = self.held_by(tree, dialogs[0]) if len(dialogs) == 1 else None
             if held == expected or time.monotonic() > deadline:
                 break
         self.assertEqual(len(dialogs), 1, f"one dialog named Form1 in {tree}")
         self.assertEqual(held, expected, "[role, name, description, language] of what the window holds")
-        with self.subTest("рисовать pressed through its action"):
-            reader.press("рисовать")
+        with self.subTest(f"{DRAW} pressed through its action"):
+            reader.press(DRAW)
             page.wait_for_picture()
 
     @staticmethod
@@ -127,10 +124,10 @@ class Accessibility(WebTestCase):
 
     def test_the_end_is_announced(self):
         page = self.open()
-        page.click("выход")
+        page.click(EXIT)
         page.wait_for_status("after the exit button")
         tree = Tree(page.browser.accessibility_tree())
-        self.assertEqual(tree.find("dialog", "Form1"), [], "the window is still there")
+        self.assertEqual(tree.find("dialog", TITLE), [], "the window is still there")
         statuses = [node for node in tree.below(tree.root) if value(node, "role") == "status"]
         self.assertEqual(len(statuses), 1, "one status line")
         texts = [value(node, "name") for node in tree.below(statuses[0])]

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import unittest
 
+from facts import DRAW, TITLE
 from page import WebTestCase
 from server import StaticServer
 
@@ -105,7 +106,7 @@ class App(WebTestCase):
                     bring_about(self, server)
                     page.reload(limit=OPENS_WITHIN)
                     self.assertIsNone(page.alert())
-                    page.click("рисовать")
+                    page.click(DRAW)
                     page.wait_for_picture()
                 finally:
                     # Which ends a request left hanging, and the browser's wait for it.
@@ -156,7 +157,7 @@ class App(WebTestCase):
 
     def test_from_disk_nothing_to_install(self):
         page = self.open(url=pathlib.Path(self.ui, "axes.html").resolve().as_uri())
-        page.wait_for_tab("Form1")
+        page.wait_for_tab(TITLE)
         self.assertEqual(page.finds("link[rel=manifest]"), [])
         registrations = page.browser.script(
             "return navigator.serviceWorker ? navigator.serviceWorker.getRegistrations()"

@@ -8,6 +8,7 @@ import unittest
 
 import picture
 from colours import DARK_LUMINANCE, LEGIBLE_CONTRAST, WHITE, contrast, luminance, name, parse_css
+from facts import DRAW, EXIT
 from page import WebTestCase
 
 DARK = ("prefers-color-scheme", "dark")
@@ -93,7 +94,7 @@ class Schemes(WebTestCase):
                 if dark:
                     self.assertLess(luminance(most), DARK_LUMINANCE, f"the caption bar {name(most)}")
                 # Each button without the focus stands out: the focus starts on выход.
-                for caption, keys in (("рисовать", ()), ("выход", ("Tab",))):
+                for caption, keys in ((DRAW, ()), (EXIT, ("Tab",))):
                     page.keys(*keys)
                     self.assertNotEqual(page.focused(), caption)
                     self.assertGreaterEqual(
@@ -106,7 +107,7 @@ class Schemes(WebTestCase):
         for scheme, (media, _) in SCHEMES.items():
             with self.subTest(scheme):
                 page = self.open(media=media)
-                page.click("рисовать")
+                page.click(DRAW)
                 shot = page.wait_for_picture()
                 self.assertIsNone(picture.fault(shot, page.font_colour()))
                 # Whatever the scheme's text colour, each label has ink that reads on white.

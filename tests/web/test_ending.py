@@ -4,7 +4,8 @@ window is resized."""
 
 import unittest
 
-from page import ENDED, FRAME_SIZE, WebTestCase, frame_place
+from facts import DRAW, ENDED, EXIT, FRAME_SIZE
+from page import WebTestCase, frame_place
 
 
 class Ending(WebTestCase):
@@ -14,12 +15,12 @@ class Ending(WebTestCase):
             page.click_at(x + width / 2, y + height / 2)
 
         cases = {
-            "exit button": lambda page: page.click("выход"),
+            "exit button": lambda page: page.click(EXIT),
             "close box": close_box,
             "exit button after drawing": lambda page: (
-                page.click("рисовать"),
+                page.click(DRAW),
                 page.wait_for_picture(),
-                page.click("выход"),
+                page.click(EXIT),
             ),
         }
         for name, act in cases.items():
@@ -50,7 +51,7 @@ class Ending(WebTestCase):
 class Resizing(WebTestCase):
     def test_nothing_inside_the_window_moves(self):
         page = self.open()
-        page.click("рисовать")
+        page.click(DRAW)
         page.wait_for_picture()
         parts = ".form, .form .caption, .form .close, .form .client, .form canvas, .form button"
 

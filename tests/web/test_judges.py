@@ -4,10 +4,11 @@ rules in the engine, light and dark, before and after the click."""
 import os
 import unittest
 
+from browser import NODE_MODULES
+from facts import DRAW, TITLE
 from page import WebTestCase
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+AXE = os.path.join(NODE_MODULES, "axe-core", "axe.min.js")
 TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 
 SCHEMES = {
@@ -40,9 +41,9 @@ class Judges(WebTestCase):
         for scheme, media in SCHEMES.items():
             with self.subTest(scheme):
                 page = self.open(media=media)
-                page.wait_for_tab("Form1")
+                page.wait_for_tab(TITLE)
                 self.assertEqual(self.violations(page), [], "before the click")
-                page.click("рисовать")
+                page.click(DRAW)
                 page.wait_for_picture()
                 self.assertEqual(self.violations(page), [], "after the click")
 

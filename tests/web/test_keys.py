@@ -4,9 +4,8 @@ it, and what Enter and Space do to the focused button."""
 import unittest
 
 import picture
-from page import ENDED, WebTestCase
-
-EXIT, DRAW = "выход", "рисовать"
+from facts import DRAW, ENDED, EXIT
+from page import WebTestCase
 
 
 class Focus(WebTestCase):

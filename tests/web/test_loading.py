@@ -8,7 +8,8 @@ import urllib.request
 
 import picture
 import browser as engines
-from page import ENDED, AxesPage, WebTestCase
+from facts import DRAW, ENDED, EXIT, TITLE
+from page import AxesPage, WebTestCase
 from server import StaticServer
 
 # Collects the page's breaches of its Content-Security-Policy, from before its
@@ -37,8 +38,8 @@ class Running(WebTestCase):
         for source, url in sources.items():
             with self.subTest(source):
                 page = self.open(url=url())
-                page.wait_for_tab("Form1")
-                page.click("рисовать")
+                page.wait_for_tab(TITLE)
+                page.click(DRAW)
                 shot = page.wait_for_picture()
                 self.assertIsNone(picture.fault(shot, page.font_colour()))
                 stray = page.browser.script(
@@ -47,7 +48,7 @@ class Running(WebTestCase):
                     OWN_ELEMENTS,
                 )
                 self.assertEqual(stray, [], "left in the page beside the window")
-                page.click("выход")
+                page.click(EXIT)
                 self.assertEqual(page.wait_for_status("after the exit button"), ENDED)
                 self.assertEqual(page.browser.noise(), [], "the console")
 
@@ -56,7 +57,7 @@ class Running(WebTestCase):
         page = self.open(before="delete Uint8Array.fromBase64;")
         self.assertFalse(page.browser.script("return 'fromBase64' in Uint8Array"))
         self.assertTrue(page.window_shown(), page.alert())
-        page.click("рисовать")
+        page.click(DRAW)
         shot = page.wait_for_picture()
         self.assertIsNone(picture.fault(shot, page.font_colour()))
 
@@ -66,12 +67,12 @@ class Running(WebTestCase):
         # next test's fresh tab closes it.
         title = self.browser.open_in_background(self.server.url("axes.html"))
         self.browser.wait_until(
-            lambda: title() == "Form1", "the title of the tab out of sight never became 'Form1'"
+            lambda: title() == TITLE, f"the title of the tab out of sight never became {TITLE!r}"
         )
 
     def test_the_icon_is_served(self):
         page = self.open()
-        icon = page.wait_for_tab("Form1")
+        icon = page.wait_for_tab(TITLE)
         self.assertEqual(icon.property("href"), self.server.url("axes.svg"))
         # The page itself may fetch nothing (its policy).
         with urllib.request.urlopen(icon.property("href")) as response:
@@ -85,10 +86,10 @@ class Running(WebTestCase):
         for source, url in sources.items():
             with self.subTest(source):
                 page = self.open(url=url(), before=VIOLATIONS)
-                page.wait_for_tab("Form1")
-                page.click("рисовать")
+                page.wait_for_tab(TITLE)
+                page.click(DRAW)
                 page.wait_for_picture()
-                page.click("выход")
+                page.click(EXIT)
                 page.wait_for_status("after the exit button")
                 self.assertEqual(page.browser.script("return axesViolations"), [])
                 # What the policy is there for: a script put in by anyone but

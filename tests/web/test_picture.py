@@ -5,8 +5,10 @@ as the Linux program draws it at 1:1 and sharp at higher device pixel ratios."""
 import unittest
 
 import picture
+from browser import Part
 from colours import name
-from page import IMAGE, WebTestCase
+from facts import DRAW, IMAGE
+from page import WebTestCase
 
 
 def ring(shot, margin):
@@ -19,18 +21,9 @@ def ring(shot, margin):
     ]
 
 
-class Inner:
+def inner(shot, margin):
     """The part of a shot inside its margin, in device pixels."""
-
-    def __init__(self, shot, margin):
-        self._shot, self._margin = shot, margin
-        self.width, self.height = shot.width - 2 * margin, shot.height - 2 * margin
-
-    def pixel(self, x, y):
-        return self._shot.pixel(x + self._margin, y + self._margin)
-
-    def contains(self, x, y):
-        return 0 <= x < self.width and 0 <= y < self.height
+    return Part(shot, margin, margin, shot.width - 2 * margin, shot.height - 2 * margin)
 
 
 class Raster:
@@ -68,7 +61,7 @@ class Picture(WebTestCase):
             with self.subTest(ratio=ratio):
                 page = self.open(ratio=ratio)
                 face = page.face_colour()
-                page.click("рисовать")
+                page.click(DRAW)
                 page.wait_for_picture()
                 # One pixel round the image area: the raster covers it exactly.
                 first = page.image_shot(margin=1)
@@ -80,10 +73,10 @@ class Picture(WebTestCase):
                         f"not the form's {name(face)}: the raster is not at {IMAGE[:2]}",
                     )
                 self.assertIsNone(
-                    picture.fault(Inner(first, round(ratio)), page.font_colour(), ratio)
+                    picture.fault(inner(first, round(ratio)), page.font_colour(), ratio)
                 )
                 for press in (2, 3):
-                    page.click("рисовать")
+                    page.click(DRAW)
                     again = page.image_shot(margin=1)
                     differing = [
                         (x, y)
@@ -102,7 +95,7 @@ class Picture(WebTestCase):
         for ratio in (1.25, 1.5):
             with self.subTest(ratio=ratio):
                 page = self.open(ratio=ratio)
-                page.click("рисовать")
+                page.click(DRAW)
                 page.wait_for_picture()
                 left, top, _, _ = page.rect(page.find(".form .client canvas"))
                 screen = page.browser.screenshot(0, 0, *page.viewport)
@@ -114,7 +107,7 @@ class Picture(WebTestCase):
         for ratio in (1, 1.25, 1.5, 2):
             with self.subTest(ratio=ratio):
                 page = self.open(ratio=ratio)
-                page.click("рисовать")
+                page.click(DRAW)
                 page.wait_for_picture()
                 canvas = page.find(".form .client canvas")
                 raster = page.browser.script(
@@ -124,7 +117,7 @@ class Picture(WebTestCase):
                 self.assertTrue(
                     all(abs(raster[i] - expected[i]) < 1 for i in (0, 1)),
                     f"raster {raster[0]} x {raster[1]}, not the image area's "
-                    f"257 x 185 CSS pixels at ratio {ratio}",
+                    f"{IMAGE[2]} x {IMAGE[3]} CSS pixels at ratio {ratio}",
                 )
                 self.assertEqual(page.rect(canvas)[2:], (IMAGE[2], IMAGE[3]))
 

@@ -6,15 +6,16 @@ scroll."""
 import unittest
 
 import picture
-from page import BUTTONS, CLIENT_OFFSET, CLIENT_SIZE, FRAME_SIZE, IMAGE, WebTestCase
+from facts import BUTTONS, CLIENT_OFFSET, CLIENT_SIZE, DRAW, FRAME_AT, FRAME_SIZE, IMAGE
+from page import WebTestCase
 
 
 class Placement(WebTestCase):
     def test_the_whole_frame_is_in_view_moved_the_least(self):
         # Viewport, device pixel ratio, and where the frame's top-left belongs.
         cases = [
-            ((1920, 1080), 1, (858, 117)),
-            ((1521, 561), 1, (858, 117)),  # just fits
+            ((1920, 1080), 1, FRAME_AT),
+            ((1521, 561), 1, FRAME_AT),  # just fits
             ((1520, 560), 1, (857, 116)),
             ((1024, 768), 1, (361, 117)),
             ((800, 600), 1, (137, 117)),
@@ -62,7 +63,7 @@ class Placement(WebTestCase):
                     "the page is larger than the viewport or scrolls",
                 )
                 # A click where the draw button belongs draws where the image belongs.
-                page.click("рисовать")
+                page.click(DRAW)
                 shot = page.wait_for_picture()
                 self.assertIsNone(picture.fault(shot, page.font_colour(), ratio))
 

@@ -5,8 +5,8 @@ around a difference of a millisecond.
 
     /usr/bin/python3 bench/startup/web/click_handler.py [--self] [--json FILE] PAGE_DIR BASELINE_DIR [RUNS] [CHROMIUM_FLAG...]
 
-Each run starts Chromium anew (headless, a new profile), loads one page over
-HTTP at 1920 x 1080, waits a second, then from a script of the driver's
+Each run starts Chromium anew (the tests' driver, harness/python/chromium.py:
+headless, a new profile), loads one page over HTTP at 1920 x 1080, waits a second, then from a script of the driver's
 clicks the button (element.click(): the page's own handler, the same first
 call of its drawing code as a user's click) and reads performance.now()
 before and after. The pages alternate, one unmeasured run of each first.
@@ -16,20 +16,17 @@ measures the bare page against itself, the noise of one run; --json FILE
 also saves the figures for the tables of docs/performance.md, e.g.
 bench/results/chromium-click.json."""
 
-import pathlib
 import sys
 import time
 
+import alternating
 import saved
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "web"))
-from server import StaticServer  # noqa: E402
+from chromium import Chromium
+from facts import DRAW
 
 CLICK = """
 const button = [...document.querySelectorAll('button')]
-    .find((b) => b.textContent.trim() === 'рисовать');
+    .find((b) => b.textContent.trim() === arguments[0]);
 const start = performance.now();
 button.click();
 return performance.now() - start;
@@ -38,47 +35,24 @@ return performance.now() - start;
 
 def one_run(url, flags):
     """The click handler's time, and Chromium's version."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1920,1080", *flags]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    browser = Chromium(arguments=flags)
     try:
-        driver.get(url)
+        browser.emulate(1920, 1080)
+        browser.visit(url)
         time.sleep(1)  # the page's start and its first frame are over
-        return driver.execute_script(CLICK), "Chromium " + driver.capabilities["browserVersion"]
+        return browser.script(CLICK, DRAW), "Chromium " + browser.driver.capabilities["browserVersion"]
     finally:
-        driver.quit()
+        browser.quit()
 
 
 def main():
-    arguments = sys.argv[1:]
-    self_run = "--self" in arguments
-    arguments = [a for a in arguments if a != "--self"]
-    json_file = None
-    if "--json" in arguments[:-1]:
-        at = arguments.index("--json")
-        json_file = arguments[at + 1]
-        del arguments[at:at + 2]
+    self_run, json_file, arguments = alternating.options(sys.argv[1:])
     if len(arguments) < 2:
         sys.exit(__doc__)
-    page, baseline = (pathlib.Path(p).resolve() for p in arguments[0:2])
     runs = int(arguments[2]) if len(arguments) > 2 else 15
     flags = arguments[3:]
-    if self_run:
-        page = baseline
-    servers = [StaticServer(str(page)), StaticServer(str(baseline))]
-    urls = [servers[0].url("baseline.html" if self_run else "axes.html"), servers[1].url("baseline.html")]
-    try:
-        for url in urls:
-            _, version = one_run(url, flags)  # unmeasured
-        times = [[], []]
-        for _ in range(runs):
-            for i, url in enumerate(urls):
-                times[i].append(one_run(url, flags)[0])
-    finally:
-        for server in servers:
-            server.stop()
+    times, version = alternating.runs_of_both(*arguments[0:2], self_run, runs,
+                                              lambda url: one_run(url, flags))
     m = saved.metric("first click's handler", "ms", *times)
     print(f"click handler, {runs} runs each{' ' + ' '.join(flags) if flags else ''}: "
           f"page {m['program']:.2f} ms, bare page {m['baseline']:.2f} ms, ratio {m['ratio']:.3f}, "

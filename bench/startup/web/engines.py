@@ -16,26 +16,16 @@ also saves the figures for the tables of docs/performance.md, e.g.
 bench/results/firefox.json."""
 
 import os
-import pathlib
 import sys
 
+import alternating
 import saved
 
 # --self and --json FILE, before the positional arguments.
-arguments = sys.argv[1:]
-self_run = "--self" in arguments
-arguments = [a for a in arguments if a != "--self"]
-json_file = None
-if "--json" in arguments[:-1]:
-    at = arguments.index("--json")
-    json_file = arguments[at + 1]
-    del arguments[at:at + 2]
-
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "web"))
+self_run, json_file, arguments = alternating.options(sys.argv[1:])
 os.environ.setdefault("AXES_WEB_ENGINE", arguments[0] if arguments else "")
 
 import browser as engines  # noqa: E402
-from server import StaticServer  # noqa: E402
 
 TIMELINE = """
 const paint = performance.getEntriesByName('first-contentful-paint')[0];
@@ -46,21 +36,12 @@ return [paint.startTime, navigation.loadEventStart];
 """
 
 
-def load(browser, url):
-    # The page as it is: the WebKit driver otherwise puts its error listener
-    # ahead of the page's own script.
-    if browser.name == "webkit":
-        browser.driver.get(url)
-    else:
-        browser.navigate(url)
-
-
 def one_run(url):
     """The page's two times, and the engine's user agent."""
     browser = engines.start()
     try:
         browser.emulate(1920, 1080, ratio=1)
-        load(browser, url)
+        browser.visit(url)  # the page as it is, nothing of the tests' put in it
         times = browser.wait_until(lambda: browser.script(TIMELINE), "the window and its paint")
         return times, browser.script("return navigator.userAgent")
     finally:
@@ -70,22 +51,8 @@ def one_run(url):
 def main():
     if len(arguments) not in (3, 4):
         sys.exit(__doc__)
-    page, baseline = (pathlib.Path(p).resolve() for p in arguments[1:3])
     runs = int(arguments[3]) if len(arguments) == 4 else 15
-    if self_run:
-        page = baseline
-    servers = [StaticServer(str(page)), StaticServer(str(baseline))]
-    urls = [servers[0].url("baseline.html" if self_run else "axes.html"), servers[1].url("baseline.html")]
-    try:
-        for url in urls:
-            _, agent = one_run(url)  # unmeasured
-        results = [[], []]
-        for _ in range(runs):
-            for i, url in enumerate(urls):
-                results[i].append(one_run(url)[0])
-    finally:
-        for server in servers:
-            server.stop()
+    results, agent = alternating.runs_of_both(*arguments[1:3], self_run, runs, one_run)
 
     print(f"{engines.engine()}: {runs} runs of each page, medians (ms)")
     print("metric | page | bare page | ratio of medians | median of paired ratios")

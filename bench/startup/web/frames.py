@@ -1,31 +1,20 @@
 """What a frame of the page shows, read from its pixels (one device pixel a
-CSS pixel): the window Form1 at its place, and the axes in its image area.
-The same facts the X harness looks for (ScreenChecks.cpp), on the page's
-window: frame at (858, 117), a 4-pixel border and a 19-pixel caption bar."""
+CSS pixel): the window Form1 at its stored place, and the axes in its image
+area; the places are the window's facts (harness/python/facts.py)."""
 
-FRAME = (858, 117, 663, 444)
-CLIENT = (FRAME[0] + 4, FRAME[1] + 4 + 19)
-IMAGE = (128, 40, 257, 185)  # in the client area
-DRAW_BUTTON = (248, 360, 75, 25)
-EXIT_BUTTON = (328, 360, 75, 25)
+import on_harness  # noqa: F401
+import picture
+from browser import Part
+from facts import BUTTONS, CLIENT_OFFSET, DRAW, EXIT, FRAME_AT, FRAME_SIZE, IMAGE
+
+FRAME = (*FRAME_AT, *FRAME_SIZE)
+CLIENT = (FRAME_AT[0] + CLIENT_OFFSET[0], FRAME_AT[1] + CLIENT_OFFSET[1])
+DRAW_BUTTON, EXIT_BUTTON = BUTTONS[DRAW], BUTTONS[EXIT]
 
 
 def centre(button):
     x, y, width, height = button
     return CLIENT[0] + x + width / 2, CLIENT[1] + y + height / 2
-
-
-def _dark(p):
-    return p[0] < 0x60 and p[1] < 0x60 and p[2] < 0x60
-
-
-def _red(p):
-    return p[0] > 0xC0 and p[1] < 0x40 and p[2] < 0x40
-
-
-def _count(pixels, left, top, width, height, test):
-    return sum(test(pixels[x, y])
-               for y in range(top, top + height) for x in range(left, left + width))
 
 
 class WindowCheck:
@@ -39,10 +28,10 @@ class WindowCheck:
 
     def __call__(self, pixels):
         left, top, width, _ = FRAME
-        bar = pixels[left + width - 4 - 30, top + 4 + 9]
-        if bar in (self.face, pixels[left - 8, top + 13]):
+        bar = pixels.pixel(left + width - 4 - 30, top + 4 + 9)
+        if bar in (self.face, pixels.pixel(left - 8, top + 13)):
             return False
-        if _count(pixels, left + 6, top + 6, 40, 11, lambda p: p != bar) < 8:
+        if picture.count(pixels, left + 6, top + 6, 40, 11, lambda p: p != bar) < 8:
             return False
         cx, cy = CLIENT
         ix, iy, iw, ih = IMAGE
@@ -50,24 +39,15 @@ class WindowCheck:
                   (ix - 3, iy - 3), (ix + iw + 2, iy + ih + 2),  # around the image area
                   (ix, iy), (ix + iw - 1, iy), (ix + iw // 2, iy + ih // 2),  # in it
                   (ix, iy + ih - 1), (ix + iw - 1, iy + ih - 1)]
-        if any(pixels[cx + x, cy + y] != self.face for x, y in points):
+        if any(pixels.pixel(cx + x, cy + y) != self.face for x, y in points):
             return False
         for x, y, w, h in (DRAW_BUTTON, EXIT_BUTTON):
-            if _count(pixels, cx + x + 6, cy + y + 6, w - 12, h - 12, _dark) < 8:
+            if picture.count(pixels, cx + x + 6, cy + y + 6, w - 12, h - 12, picture.is_dark) < 8:
                 return False
         return True
 
 
 def picture_shown(pixels):
-    """Red at the lines' origin and where each passes at its middle, dark
-    pixels in each label's cell, white between the lines."""
-    ox, oy = CLIENT[0] + IMAGE[0], CLIENT[1] + IMAGE[1]
-    if pixels[ox + 150, oy + 62] != (255, 255, 255):
-        return False
-    for x, y in ((64, 46), (128, 69), (96, 92), (96, 69)):
-        if not _count(pixels, ox + x - 1, oy + y - 1, 3, 3, _red):
-            return False
-    for x, y in ((192, 92), (128, 138), (128, 92)):
-        if _count(pixels, ox + x, oy + y, 8, 13, _dark) < 3:
-            return False
-    return True
+    """The picture in the image area, at a glance (picture.py)."""
+    return picture.seen_at_a_glance(Part(pixels, CLIENT[0] + IMAGE[0], CLIENT[1] + IMAGE[1],
+                                         *IMAGE[2:]))

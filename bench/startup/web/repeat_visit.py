@@ -14,9 +14,9 @@ through: "lie-fi"):
 
 UI_DIR is the built page's folder (build-web/ui), BASELINE_DIR
 bench/startup/baseline_web; RUNS 11 and DELAY 5 unless given. Each run:
-Chromium anew (run.py's flags, a new profile, the HTTP cache on) and the
-page's folder on a host of the run's own (host.py: Cache-Control: no-cache,
-so that a kept file is checked with the host); the first visit, until the
+Chromium anew (run.py's, a new profile, the HTTP cache on) and the page's
+folder on a host of the run's own (harness/python/server.py, sending
+Cache-Control: no-cache, so that a kept file is checked with the host); the first visit, until the
 page's worker (if it has one) is ready; about:blank; every service worker
 stopped, as it is when the visitor comes back another day; the host slowed
 for the lie-fi runs; then, once the browser is idle, navigate -> the first
@@ -28,9 +28,7 @@ same host and the median of the ratios to the bare page's run in the same round.
 import argparse
 import os
 import pathlib
-import re
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
@@ -39,35 +37,16 @@ import time
 
 sys.dont_write_bytecode = True  # nothing left beside the scripts
 
+import on_harness  # noqa: E402,F401
 import frames  # noqa: E402
-from chromium import Chromium  # noqa: E402
-from run import (ARGUMENTS, PATIENCE, VIEWPORT, Failure, Run, attach_to_tab,  # noqa: E402
-                 button_face)
+from chromium import DevTools  # noqa: E402
+from run import PATIENCE, VIEWPORT, Failure, Run, attach_to_tab, button_face  # noqa: E402
+from server import ServerProcess  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 WORKER_PY = HERE.parents[2] / "platform" / "web" / "worker.py"
 KEPT_FILES = ["axes.html", "axes.svg", "axes.webmanifest", "axes-192.png", "axes-512.png"]
 HOSTS = ("answering", "lie-fi")
-
-
-class Host:
-    def __init__(self, directory, delay):
-        self.process = subprocess.Popen(
-            [sys.executable, "-u", str(HERE / "host.py"), directory, str(delay)],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
-        found = re.search(r"\(http://([^)]*)/\)", self.process.stdout.readline())
-        if not found:
-            self.stop()
-            raise Failure("the host did not start")
-        self.origin = "http://" + found.group(1)
-
-    def slow_down(self):
-        self.process.send_signal(signal.SIGUSR1)
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
-        self.process.stdout.close()
 
 
 def wait_for(browser, method):
@@ -87,10 +66,10 @@ def second_visit(page, home, delay, lie_fi):
     """navigate -> window shown, in ms, on the second visit to page, and the
     browser's version."""
     directory, name = os.path.split(page)
-    host = Host(directory, delay)
+    host = ServerProcess(directory, "no-cache", delay)
     acknowledge = {"Page.screencastFrame":
                    lambda params: ("Page.screencastFrameAck", {"sessionId": params["sessionId"]})}
-    browser = Chromium(home, ARGUMENTS, acknowledge)
+    browser = DevTools(home, answer_at_once=acknowledge)
     try:
         tab = attach_to_tab(browser, ("Page", "Runtime", "ServiceWorker"))
         browser.send("Emulation.setDeviceMetricsOverride", tab, width=VIEWPORT[0],

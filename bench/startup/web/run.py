@@ -2,7 +2,7 @@
 page: python3 run.py --page FILE --home DIR [--verbose]
 
 The page's folder is served on 127.0.0.1 at a free port by a server of this
-run (python3 -m http.server); Chromium starts with a new profile in DIR (which the caller makes and
+run, in a process of its own (harness/python/server.py); Chromium starts with a new profile in DIR (which the caller makes and
 removes), its HTTP cache disabled, and the page is loaded once the browser
 has finished its own start-up (its processes idle). The page is not changed: times come from
 the frames Chromium's screencast hands over, each with the monotonic time it
@@ -23,7 +23,6 @@ import argparse
 import base64
 import io
 import os
-import re
 import subprocess
 import sys
 import time
@@ -31,10 +30,13 @@ import urllib.parse
 
 sys.dont_write_bytecode = True  # nothing left beside the scripts
 
-from PIL import Image
+import on_harness  # noqa: E402,F401
+from PIL import Image  # noqa: E402
 
-import frames
-from chromium import Chromium
+import frames  # noqa: E402
+from browser import Pixels  # noqa: E402
+from chromium import DevTools  # noqa: E402
+from server import ServerProcess  # noqa: E402
 
 VIEWPORT = (1920, 1080)
 # Long enough for a busy machine; a wait ends as soon as what it waits for is seen.
@@ -43,52 +45,8 @@ HOVER_S = 0.15
 QUIET_S = 1.0
 FORMAT = dict(format="png")
 
-ARGUMENTS = (
-    "--headless=new",
-    "--no-sandbox",
-    "--disable-gpu",
-    "--no-first-run",
-    "--no-default-browser-check",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-default-apps",
-    "--disable-extensions",
-    "--disable-sync",
-    "--disable-quic",
-    "--disable-dev-shm-usage",
-    "--mute-audio",
-    "--disable-breakpad",
-)
-
-
 class Failure(Exception):
     pass
-
-
-class StaticServer:
-    """Python's file server on 127.0.0.1 at a free port, in a process of its
-    own, so that serving takes nothing from this script's threads."""
-
-    def __init__(self, directory):
-        self.process = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-             "--directory", directory],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True)
-        # "Serving HTTP on 127.0.0.1 port 40133 (http://127.0.0.1:40133/) ..."
-        found = re.search(r"\(http://([^)]*)/\)", self.process.stdout.readline())
-        if not found:
-            self.stop()
-            raise Failure("the file server did not start")
-        self.origin = "http://" + found.group(1)
-
-    def url(self, path):
-        return f"{self.origin}/{path}"
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
-        self.process.stdout.close()
 
 
 def attach_to_tab(browser, domains):
@@ -157,11 +115,11 @@ class Run:
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             for shown, data in self.frames_until_quiet(since):
-                image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+                image = Pixels(Image.open(io.BytesIO(base64.b64decode(data))))
                 if self.verbose:
                     print(f"  frame presented at +{(shown - since) * 1000:7.2f} ms",
                           file=sys.stderr)
-                if check(image.load()):
+                if check(image):
                     self.note_backlog(since, shown)
                     return shown
         raise Failure(f"{what} not seen within {PATIENCE} s")
@@ -247,12 +205,12 @@ def served_files(urls, origin, directory):
 
 def measure(page, home, verbose):
     directory, name = os.path.split(os.path.abspath(page))
-    server = StaticServer(directory)
+    server = ServerProcess(directory)
     # Frames are acknowledged as soon as they come, so that the browser
     # never holds one back waiting for the last to be looked at.
     acknowledge = {"Page.screencastFrame":
                    lambda params: ("Page.screencastFrameAck", {"sessionId": params["sessionId"]})}
-    browser = Chromium(home, ARGUMENTS, acknowledge)
+    browser = DevTools(home, answer_at_once=acknowledge)
     try:
         figures = {}
         tab = attach_to_tab(browser, ("Page", "Network", "Runtime"))
@@ -307,7 +265,7 @@ def main():
     options = parser.parse_args()
     try:
         figures, files, version = measure(options.page, options.home, options.verbose)
-    except Failure as failure:
+    except (Failure, RuntimeError) as failure:
         print(f"{options.page}: {failure}", file=sys.stderr)
         return 1
     print("browser", version)

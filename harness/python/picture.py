@@ -7,11 +7,9 @@ import math
 from fractions import Fraction
 
 from colours import RED, WHITE, contrast, is_blend_of_white_and, is_ink, name, LEGIBLE_CONTRAST
+from facts import ENDS, IMAGE, ORIGIN
 
-WIDTH, HEIGHT = 257, 185
-ORIGIN = (64, 46)
-# The ends under the identity view; each label's cell has its top-left there.
-ENDS = {"x": (192, 92), "y": (128, 138), "z": (128, 92)}
+WIDTH, HEIGHT = IMAGE[2:]
 # Room for a label's cell in the form's 11 px font, in image pixels: the
 # letter is drawn somewhere in it, and nothing else is.
 LABEL_ROOM = (16, 20)
@@ -244,3 +242,35 @@ def fault(pixels, font_colour, ratio=1):
         if found:
             return found
     return None
+
+
+def is_dark(p):
+    return p[0] < 0x60 and p[1] < 0x60 and p[2] < 0x60
+
+
+def _reddish(p):
+    return p[0] > 0xC0 and p[1] < 0x40 and p[2] < 0x40
+
+
+def count(pixels, left, top, width, height, test):
+    """How many pixels of the area pass test."""
+    return sum(test(pixels.pixel(x, y))
+               for y in range(top, top + height) for x in range(left, left + width))
+
+
+# A point well off the lines and the labels, between the x and the z axis.
+_BETWEEN_LINES = (150, 62)
+
+
+def seen_at_a_glance(pixels):
+    """Whether the picture is there at 1:1, looked at quickly, as a benchmark
+    does frame by frame: red at the origin and halfway along each axis (give
+    or take a pixel), dark pixels in each label's cell, white between the
+    lines. The faults are for fault() to find."""
+    if pixels.pixel(*_BETWEEN_LINES) != WHITE:
+        return False
+    halfway = [((ORIGIN[0] + x) // 2, (ORIGIN[1] + y) // 2) for x, y in ENDS.values()]
+    for x, y in [ORIGIN, *halfway]:
+        if not count(pixels, x - 1, y - 1, 3, 3, _reddish):
+            return False
+    return all(count(pixels, x, y, 8, 13, is_dark) >= 3 for x, y in ENDS.values())

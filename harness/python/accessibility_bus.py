@@ -80,7 +80,7 @@ class ScreenReader:
     def tree(self):
         """[depth, role, name, description, locale] of each of the page's
         objects, in reading order."""
-        return self.bus.read("tree", self.application)
+        return self.bus.read("page", self.application)
 
     def press(self, name):
         self.bus.read("press", self.application, name)

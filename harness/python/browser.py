@@ -6,6 +6,7 @@ engine cannot do what a check asks, the check is skipped with the reason."""
 import io
 import json
 import os
+import shutil
 import time
 import unittest
 
@@ -16,6 +17,10 @@ from PIL import Image
 PATIENCE = 30
 
 ENGINES = ("chromium", "firefox", "webkit")
+
+# What tools/build-web.sh installs here from package-lock.json: puppeteer-core,
+# which drives Firefox (firefox.mjs), and the outside judges of the page.
+NODE_MODULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules")
 
 # Wraps a function body so that element references among its arguments become
 # the page's elements: every engine's scripts take plain JSON.
@@ -44,6 +49,19 @@ def start(webassembly=True):
     else:
         from webkit import WebKit as kind
     return kind(webassembly)
+
+
+def leave(bus, xvfb, home):
+    """Ends what a browser ran with: its accessibility bus and its X server,
+    where it had them, and its home folder."""
+    try:
+        if bus:
+            bus.stop()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 class Pixels:
@@ -141,3 +159,17 @@ class Browser:
     def open_in_background(self, url):
         """Opens url in a tab out of sight; a function that gives its title."""
         self.unable("open a tab in the background")
+
+
+class Part:
+    """The part of a picture (pixel(x, y)) at left, top, width x height."""
+
+    def __init__(self, pixels, left, top, width, height):
+        self._pixels, self._left, self._top = pixels, left, top
+        self.width, self.height = width, height
+
+    def pixel(self, x, y):
+        return self._pixels.pixel(x + self._left, y + self._top)
+
+    def contains(self, x, y):
+        return 0 <= x < self.width and 0 <= y < self.height

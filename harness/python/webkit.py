@@ -6,8 +6,6 @@ before the page's own, so the static server puts a listener for errors at
 the top of each page it serves to this engine (server.py)."""
 
 import os
-import shutil
-import subprocess
 import tempfile
 import urllib.parse
 import warnings
@@ -17,7 +15,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.service import Service
 
 from accessibility_bus import AccessibilityBus, ScreenReader
-from browser import PATIENCE, Browser
+from browser import PATIENCE, Browser, leave
 from webdriver_keys import press
 from webdriver_load import load_within
 from xvfb import start_xvfb
@@ -103,12 +101,7 @@ class WebKit(Browser):
         try:
             self._stop_browser()
         finally:
-            if self.bus:
-                self.bus.stop()
-            if self.xvfb:
-                self.xvfb.terminate()
-                self.xvfb.wait()
-            shutil.rmtree(self.home, ignore_errors=True)
+            leave(self.bus, self.xvfb, self.home)
 
     def fresh_tab(self):
         pass  # each navigation is a new document; MiniBrowser has one tab

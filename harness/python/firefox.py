@@ -7,14 +7,13 @@ import base64
 import io
 import json
 import os
-import shutil
 import subprocess
 import tempfile
 
 from PIL import Image
 
 from accessibility_bus import AccessibilityBus, ScreenReader
-from browser import PATIENCE, Browser, Pixels
+from browser import PATIENCE, Browser, Pixels, leave
 from xvfb import start_xvfb
 
 FIREFOX = "/usr/lib/firefox-esr/firefox-esr"
@@ -108,12 +107,7 @@ class Firefox(Browser):
             if self.process:
                 self._stop()
         finally:
-            if self.bus:
-                self.bus.stop()
-            if self.xvfb:
-                self.xvfb.terminate()
-                self.xvfb.wait()
-            shutil.rmtree(self.home, ignore_errors=True)
+            leave(self.bus, self.xvfb, self.home)
 
     def fresh_tab(self):
         self._ask("freshTab")
