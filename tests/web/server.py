@@ -2,7 +2,8 @@
 A page asked for with ?prelude=SCRIPT comes with that script ahead of its
 own, for browsers that cannot run one there themselves (webkit.py). It can
 fail as a web host does: answer every request with an HTTP error, or take
-requests and never answer them."""
+requests and never answer them. It lets the browser keep nothing, unless
+told what to say in Cache-Control (a static host's max-age=3600)."""
 
 import functools
 import http.server
@@ -47,8 +48,9 @@ class _Files(http.server.SimpleHTTPRequestHandler):
         return io.BytesIO(body)
 
     def end_headers(self):
-        # Each test serves its own copy; nothing is to be kept between them.
-        self.send_header("Cache-Control", "no-store")
+        # Each test serves its own copy; by default nothing is to be kept
+        # between them.
+        self.send_header("Cache-Control", self.server.cache_control)
         super().end_headers()
 
     def log_message(self, format, *args):
@@ -66,10 +68,11 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class StaticServer:
-    def __init__(self, directory):
+    def __init__(self, directory, cache_control="no-store"):
         handler = functools.partial(_Files, directory=directory)
         self._server = _Server(("127.0.0.1", 0), handler)
         self._server.failure = None
+        self._server.cache_control = cache_control
         # Set when the server stops, which ends the requests left hanging.
         self._server.stopping = threading.Event()
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
