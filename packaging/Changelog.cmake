@@ -30,10 +30,16 @@ function(axes_read_changelog text version prefix)
         _axes_changelog_next_line(text line)
         math(EXPR number "${number} + 1")
 
-        # The item read so far ends at any line but its continuation.
+        # The item read so far ends at any line but its continuation, and a
+        # release's section at the next heading, with at least one item.
         if(NOT item STREQUAL "" AND NOT line MATCHES "^ +[^ ]")
             string(APPEND notes "- ${item}\n")
             set(item "")
+        endif()
+        if(line MATCHES "^##" AND NOT where MATCHES "^(preamble|unreleased)$"
+           AND NOT section STREQUAL "" AND items EQUAL 0)
+            set(error "CHANGELOG.md:${section_line}: `### ${section}` lists no changes")
+            break()
         endif()
 
         if(line MATCHES "^## ")
@@ -97,12 +103,15 @@ function(axes_read_changelog text version prefix)
                 break()
             endif()
             string(APPEND notes "### ${section}\n")
+            set(section_line ${number})
+            set(items 0)
         elseif(line MATCHES "^- +([^ ].*)$")
             if(section STREQUAL "")
                 set(error "CHANGELOG.md:${number}: an item stands before any section (### Added, ...)")
                 break()
             endif()
             set(item "${CMAKE_MATCH_1}")
+            math(EXPR items "${items} + 1")
         elseif(line MATCHES "^ +([^ ].*)$" AND NOT item STREQUAL "")
             string(APPEND item " ${CMAKE_MATCH_1}")
         else()

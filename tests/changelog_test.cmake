@@ -145,6 +145,12 @@ string(REGEX REPLACE "### Fixed\n\n- The close box.\n" "" empty "${text}")
 string(REGEX REPLACE "### Added\n\n- Keys,\n  and more.\n" "" empty "${empty}")
 refused("a release without changes" "${empty}" 1.1.0
     "CHANGELOG.md:7: release 1.1.0 lists no changes")
+string(REPLACE "- One.\n" "" section "${text}")
+refused("a section without changes" "${section}" 1.1.0
+    "CHANGELOG.md:24: `### Changed` lists no changes")
+string(REPLACE "- Four.\n" "" section "${text}")
+refused("the last section without changes" "${section}" 1.1.0
+    "CHANGELOG.md:36: `### Security` lists no changes")
 refused("no release at all" "# Changelog\n\n## [Unreleased]\n" 1.0.0
     "CHANGELOG.md: no release heading `## [X.Y.Z] - YYYY-MM-DD`")
 
