@@ -52,7 +52,7 @@ if [[ $allow_dirty == no && -n $(git status --porcelain) ]]; then
 fi
 
 umask 022
-version=$(sed -n 's/^project(axes VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+version=$(bash tools/version.sh)
 commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH

@@ -5,7 +5,8 @@ own, for browsers that cannot run one there themselves (webkit.py). It can
 fail as a web host does: answer every request with an HTTP error, or take
 requests and never answer them; in a process of its own, it can be made to
 hold every answer some seconds, as a network that is connected but lets
-nothing through ("lie-fi") does."""
+nothing through ("lie-fi") does. It lets the browser keep nothing, unless
+told what to say in Cache-Control (a static host's max-age=3600)."""
 
 import functools
 import http.server
@@ -55,7 +56,8 @@ class _Files(http.server.SimpleHTTPRequestHandler):
         return io.BytesIO(body)
 
     def end_headers(self):
-        # Each test serves its own copy; nothing is to be kept between them.
+        # Each test serves its own copy; by default nothing is to be kept
+        # between them.
         self.send_header("Cache-Control", self.server.cache_control)
         super().end_headers()
 
@@ -77,9 +79,10 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class StaticServer:
-    def __init__(self, directory):
+    def __init__(self, directory, cache_control="no-store"):
         handler = functools.partial(_Files, directory=directory)
         self._server = _Server(("127.0.0.1", 0), handler)
+        self._server.cache_control = cache_control
         # Set when the server stops, which ends the requests left hanging.
         self._server.stopping = threading.Event()
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)

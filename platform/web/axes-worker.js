@@ -1,10 +1,10 @@
 // Keeps the release's files from the first visit on and serves them from
 // there, without asking the host: the page opens at once whether the host
 // answers, answers with an error, never answers, or cannot be reached. The
-// cache is named after the files' content (worker.py): a new release is a
-// new worker, which the browser fetches while the page is open; it fills its
-// own cache, takes over and deletes the old caches, and the next visit
-// opens the new release.
+// cache is named after the release and the files' content (worker.py): a
+// new release is a new worker, which the browser fetches while the page is
+// open; it fills its own cache, takes over and deletes the old caches, and
+// the next visit opens the new release.
 var CACHE = '{{{ CACHE }}}';
 var FILES = {{{ FILES }}};
 

@@ -1,5 +1,6 @@
 """Writes the program's page: the shell with the program's script and its
-WebAssembly module (base64) in place of {{{ SCRIPT }}} and {{{ MODULE }}}.
+WebAssembly module (base64) in place of {{{ SCRIPT }}} and {{{ MODULE }}},
+and its release's version in place of {{{ RELEASE }}}.
 One file, which the browser runs as it reads it, from file:// as over HTTP.
 Its Content-Security-Policy lets in only its own scripts and style, by the
 hashes of their text in place of {{{ SCRIPT HASHES }}} and {{{ STYLE HASHES }}}."""
@@ -28,7 +29,7 @@ def hashes(text, element):
     )
 
 
-def main(shell_file, script_file, module_file, page_file):
+def main(release, shell_file, script_file, module_file, page_file):
     with open(script_file, encoding="utf-8") as f:
         script = f.read()
     # Inside a <script> element, this would end it.
@@ -38,6 +39,7 @@ def main(shell_file, script_file, module_file, page_file):
         module = base64.b64encode(f.read()).decode("ascii")
     with open(shell_file, encoding="utf-8") as f:
         page = f.read()
+    page = fill(page, "{{{ RELEASE }}}", release, shell_file)
     page = fill(page, "{{{ SCRIPT }}}", script, shell_file)
     page = fill(page, "{{{ MODULE }}}", module, shell_file)
     page = fill(page, "{{{ SCRIPT HASHES }}}", hashes(page, "script"), shell_file)
@@ -47,6 +49,6 @@ def main(shell_file, script_file, module_file, page_file):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
-        sys.exit("usage: page.py SHELL SCRIPT MODULE PAGE")
+    if len(sys.argv) != 6:
+        sys.exit("usage: page.py RELEASE SHELL SCRIPT MODULE PAGE")
     main(*sys.argv[1:])

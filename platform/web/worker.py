@@ -1,7 +1,8 @@
 """Writes the page's service worker: the template with the files it keeps in
 place of {{{ FILES }}}, each with the hash of its content (a JSON list of
 [name, integrity] pairs), and, in place of {{{ CACHE }}}, a cache name made
-from their content, so that each release gets its own."""
+of the release's version and their content: axes-X.Y.Z-HASH. Each release
+gets its own cache, and so does each build of one version (a developer's)."""
 
 import base64
 import hashlib
@@ -10,7 +11,7 @@ import os
 import sys
 
 
-def main(template_file, worker_file, *files):
+def main(release, template_file, worker_file, *files):
     digest = hashlib.sha256()
     kept = []
     for path in files:
@@ -23,12 +24,12 @@ def main(template_file, worker_file, *files):
     with open(template_file, encoding="utf-8") as f:
         worker = f.read()
     worker = worker.replace("{{{ FILES }}}", json.dumps(kept))
-    worker = worker.replace("{{{ CACHE }}}", "axes-" + digest.hexdigest()[:16])
+    worker = worker.replace("{{{ CACHE }}}", f"axes-{release}-{digest.hexdigest()[:16]}")
     with open(worker_file, "w", encoding="utf-8") as f:
         f.write(worker)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
-        sys.exit("usage: worker.py TEMPLATE WORKER FILE...")
+    if len(sys.argv) < 5:
+        sys.exit("usage: worker.py RELEASE TEMPLATE WORKER FILE...")
     main(*sys.argv[1:])

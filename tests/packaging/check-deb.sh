@@ -124,6 +124,21 @@ if [[ $changelog_version == "$version" ]]; then
 else
     fail "changelog's latest entry is '$changelog_version', the package is $version"
 fi
+# Both are made from the release notes: the changelog has an entry for each
+# release in CHANGELOG.md, the newest dated as its heading, and so is the
+# manual page, with this release's version.
+notes=$here/../../CHANGELOG.md
+releases=$(grep -cE '^## \[[0-9]+\.[0-9]+\.[0-9]+\] - [0-9]{4}-[0-9]{2}-[0-9]{2}$' "$notes")
+release_date=$(sed -n 's/^## \[[0-9.]*\] - \([0-9-]*\)$/\1/p' "$notes" | head -1)
+entries=$(dpkg-parsechangelog -l "$root/usr/share/doc/axes/changelog.gz" --all --format rfc822 | grep -c '^Version: ')
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$root/usr/share/doc/axes/changelog.gz" -S Date)" +%F)
+title=$(head -1 "$tmp/axes.1")
+if ((entries == releases)) && [[ $changelog_date == "$release_date" \
+    && $title == ".TH AXES 1 $release_date \"axes ${version%%~*}\" \"User Commands\"" ]]; then
+    pass "changelog: $entries entries as CHANGELOG.md has releases, dated $release_date as axes(1)"
+else
+    fail "changelog: $entries entries, dated $changelog_date; CHANGELOG.md: $releases releases, the newest of $release_date; axes(1): $title"
+fi
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
     "$root/usr/share/man/man1/axes.1.gz" 2>&1 >"$tmp/man.txt")
 # Bold comes as overstrike (X backspace X) from groff 1.22, as SGR escapes from 1.23.

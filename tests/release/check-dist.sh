@@ -11,7 +11,7 @@
 set -euo pipefail
 dist=$(realpath "$1")
 cd "$(dirname "$0")/../.."
-version=$(sed -n 's/^project(axes VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+version=$(bash tools/version.sh)
 status=0
 
 # BUILD TEST PACKAGE: runs TEST of BUILD with BUILD/PACKAGE replaced by dist/PACKAGE.

@@ -9,6 +9,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 
 from facts import DRAW, TITLE
@@ -64,24 +65,35 @@ HOST_FAILURES = {
 }
 
 
-def release(directory, ui, name):
-    """Puts release name of the page in directory, as its build does: the built
-    page marked with the name, and a worker for it (platform/web/worker.py)."""
+def project_version():
+    """The version of the release the checkout makes, as every script reads it."""
+    return subprocess.run(["bash", SOURCE / "tools" / "version.sh"], check=True,
+                          capture_output=True, text=True).stdout.strip()
+
+
+def next_release(directory, version):
+    """Makes the copy of the built page in directory, release version, the
+    next one, as its build would: the page naming the next patch version, and
+    a worker for it (platform/web/worker.py). Returns that version."""
+    major, minor, patch = version.split(".")
+    following = f"{major}.{minor}.{int(patch) + 1}"
+    mark = '<meta name="axes-release" content="{}">'
+    page = pathlib.Path(directory, "axes.html")
+    text = page.read_text(encoding="utf-8")
+    page.write_text(text.replace(mark.format(version), mark.format(following), 1), encoding="utf-8")
     files = ["axes.html", "axes.svg", "axes.webmanifest", "axes-192.png", "axes-512.png"]
-    page = pathlib.Path(ui, "axes.html").read_text(encoding="utf-8")
-    mark = f'<meta name="axes-release" content="{name}">'
-    marked = page.replace('<meta charset="utf-8">', '<meta charset="utf-8">' + mark, 1)
-    pathlib.Path(directory, "axes.html").write_text(marked, encoding="utf-8")
     web = SOURCE / "platform" / "web"
     paths = [os.path.join(directory, f) for f in ["axes-worker.js", *files]]
-    subprocess.run([sys.executable, web / "worker.py", web / "axes-worker.js", *paths], check=True)
+    subprocess.run([sys.executable, web / "worker.py", following, web / "axes-worker.js", *paths],
+                   check=True)
+    return following
 
 
 class App(WebTestCase):
-    def install(self, directory):
+    def install(self, directory, cache_control="max-age=3600"):
         """A server for directory, and the page visited there once and kept by
         its worker: (the server, the page, the kept cache's name)."""
-        server = StaticServer(directory)
+        server = StaticServer(directory, cache_control)
         self.addCleanup(server.stop)
         page = self.open(url=server.url("axes.html"), plain=True)
         if not page.browser.script("return 'serviceWorker' in navigator"):
@@ -113,16 +125,31 @@ class App(WebTestCase):
                     server.stop()
 
     def test_a_new_release_reaches_the_visitor_by_the_second_visit(self):
+        # The built release and the next one, served as static hosts often
+        # serve files, for the browser to keep an hour: a worker that fetched
+        # the next release's files through the browser's HTTP cache would get
+        # this one's.
+        version = project_version()
         directory = self.copy_of_ui()
-        release(directory, self.ui, "N")
-        server, _, old = self.install(directory)
+        # Put up a day before the next one, as the host's Last-Modified then
+        # says: the browser asks for the next worker if modified since, and
+        # within the same second it would not be.
+        a_day_ago = time.time() - 24 * 3600
+        for name in os.listdir(directory):
+            os.utime(os.path.join(directory, name), (a_day_ago, a_day_ago))
+        server, page, old = self.install(directory, cache_control="max-age=3600")
         url = server.url("axes.html")
         new = self.copy_of_ui()
-        release(new, self.ui, "N+1")
+        following = next_release(new, version)
 
         def caches():
             kept, coming = self.browser.script(CACHES)
             return dict(kept), coming
+
+        shown = page.find("meta[name=axes-release]").attribute("content")
+        self.assertEqual(shown, version, "the built page's release, against project()'s")
+        self.assertEqual(caches()[0], {old: version}, "the caches after the first visit")
+        self.assertTrue(old.startswith(f"axes-{version}-"), f"the cache's name {old}")
 
         # Put up as a copying program does it, in the order of the names: the
         # worker ("axes-worker.js") before the page ("axes.html"). A visitor
@@ -143,17 +170,18 @@ class App(WebTestCase):
 
         def new_release_in():
             kept, coming = caches()
-            return not coming and "N+1" in kept.values()
+            return not coming and following in kept.values()
 
         # The visitor keeps the page open while the browser fetches the new
         # release in the background.
         self.browser.wait_until(new_release_in, "the new release never took over")
         page.reload()
         shown = page.find("meta[name=axes-release]").attribute("content")
-        self.assertEqual(shown, "N+1", "the release the second visit shows")
+        self.assertEqual(shown, following, "the release the second visit shows")
         kept, _ = caches()
-        self.assertEqual(list(kept.values()), ["N+1"], f"the caches left: {kept}")
+        self.assertEqual(list(kept.values()), [following], f"the caches left: {kept}")
         self.assertNotIn(old, kept, "the old release's cache is left")
+        self.assertTrue(next(iter(kept)).startswith(f"axes-{following}-"), f"the cache's name {kept}")
 
     def test_from_disk_nothing_to_install(self):
         page = self.open(url=pathlib.Path(self.ui, "axes.html").resolve().as_uri())

@@ -48,6 +48,8 @@ def main():
         sys.exit(__doc__)
     shell_file, ui, out = (pathlib.Path(a) for a in sys.argv[1:])
     shell = shell_file.read_text(encoding="utf-8")
+    release = re.search(r'<meta name="axes-release" content="([^"]*)">',
+                        (ui / "axes.html").read_text(encoding="utf-8")).group(1)
     everything = list(ADDITIONS)
     variants = {
         "as-is": [],
@@ -64,7 +66,7 @@ def main():
                 shutil.copy(entry, folder)
         variant_shell = folder / "shell.html"
         variant_shell.write_text(without(shell, removed), encoding="utf-8")
-        subprocess.run([sys.executable, str(PAGE_PY), str(variant_shell),
+        subprocess.run([sys.executable, str(PAGE_PY), release, str(variant_shell),
                         str(ui / "program" / "axes.js"), str(ui / "program" / "axes.wasm"),
                         str(folder / "axes.html")], check=True)
         variant_shell.unlink()

@@ -104,6 +104,8 @@ def pages(ui, baseline, folder, workers):
     bare = pathlib.Path(folder, "bare")
     shutil.copytree(baseline, bare)
     found = {"bare page": str(bare / "baseline.html")}
+    release = re.search(r'<meta name="axes-release" content="([^"]*)">',
+                        pathlib.Path(ui, "axes.html").read_text(encoding="utf-8")).group(1)
     for name, worker in (("page, kept files first", "as built"),
                          ("page, host first (3 s)", HERE / "network_first_worker.js"),
                          ("page, no worker", None),
@@ -115,7 +117,7 @@ def pages(ui, baseline, folder, workers):
             if entry.is_file() and (worker or entry.name != "axes-worker.js"):
                 shutil.copy(entry, copy)
         if isinstance(worker, pathlib.Path):
-            subprocess.run([sys.executable, str(WORKER_PY), str(worker),
+            subprocess.run([sys.executable, str(WORKER_PY), release, str(worker),
                             str(copy / "axes-worker.js"), *(str(copy / f) for f in KEPT_FILES)],
                            check=True)
         found[name] = str(copy / "axes.html")
