@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "Forms.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "FormWidget.h"
 #include "Forms.h"
 #include "PlatformErrors.h"

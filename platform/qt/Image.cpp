@@ -15,8 +15,6 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, std::make_unique<ControlPeer>(new ImageWidget))
 { }
 
-TImage::~TImage() = default;
-
 TCanvas *TImage::Canvas()
 {
     if (!m_canvas) {

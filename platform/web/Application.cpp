@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "Dom.h"
 #include "Forms.h"
 #include "WebPeers.h"

@@ -10,8 +10,6 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, std::make_unique<ImagePeer>())
 { }
 
-TImage::~TImage() = default;
-
 TCanvas *TImage::Canvas()
 {
     if (!m_canvas) {

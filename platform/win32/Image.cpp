@@ -95,8 +95,6 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, makeImageWindow(Owner))
 { }
 
-TImage::~TImage() = default;
-
 TCanvas *TImage::Canvas()
 {
     if (!m_canvas) {
@@ -104,7 +102,10 @@ TCanvas *TImage::Canvas()
         peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height(), dpiOf(peer.hwnd));
         peer.markForRepaint();
         ImagePeer *image = &peer;
-        m_canvas = std::make_unique<TCanvas>(*peer.bitmap, [image] { image->markForRepaint(); });
+        m_canvas = std::make_unique<TCanvas>(*peer.bitmap, [image] {
+            GdiFlush(); // the bits are read straight from the DIB section
+            image->markForRepaint();
+        });
     }
     return m_canvas.get();
 }
