@@ -38,7 +38,6 @@ struct BackendMembers : TCustomForm {
             &BackendMembers::SetTabOrder,
             &TButton::SetCaption,
             &TButton::Caption,
-            &TImage::Canvas,
             &TCanvas::Rectangle,
             &TCanvas::LineTo,
             &TCanvas::TextOut,

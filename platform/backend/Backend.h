@@ -3,9 +3,12 @@
 #include "Placement.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class BitmapPeer;
 class TCustomForm;
+class TImage;
 
 // What a backend defines, in one list: the functions below; the members of
 // the seam's classes that BackendMembers (Forms.cpp) names, and the
@@ -23,7 +26,7 @@ namespace Backend {
 void initialize();
 // The main form's closing, by any way, is to end runUntilClosed.
 void endRunOnClose(TCustomForm &mainForm);
-// Shows the main form and handles events until it has closed.
+// Handles events until the main form, just shown, has closed.
 void runUntilClosed(TCustomForm &mainForm);
 // After the forms have been destroyed: lets go of the window system.
 void release();
@@ -42,6 +45,15 @@ std::vector<ScreenRect> availableAreas();
 // Moves the form's frame to place, shows it and gives the first control in
 // its tab order the focus.
 void showAt(TCustomForm &form, TPoint place);
+
+// An image's bitmap, which its canvas draws on (Image.cpp).
+struct Bitmap {
+    BitmapPeer &peer;
+    std::function<void()> onChange; // shows what was drawn; may be empty
+};
+// Makes the image's bitmap at the control's size now, at the screen's
+// resolution, white.
+Bitmap makeBitmap(TImage &image);
 
 } // namespace Backend
 

@@ -85,7 +85,6 @@ void Backend::endRunOnClose(TCustomForm &mainForm)
 
 void Backend::runUntilClosed(TCustomForm &mainForm)
 {
-    mainForm.Show();
     HWND window = hwndOf(&mainForm);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

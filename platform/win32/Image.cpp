@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "Backend.h"
 #include "Win32Peers.h"
 
 namespace {
@@ -95,17 +96,14 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, makeImageWindow(Owner))
 { }
 
-TCanvas *TImage::Canvas()
+Backend::Bitmap Backend::makeBitmap(TImage &image)
 {
-    if (!m_canvas) {
-        ImagePeer &peer = peerOf(this);
-        peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height(), dpiOf(peer.hwnd));
-        peer.markForRepaint();
-        ImagePeer *image = &peer;
-        m_canvas = std::make_unique<TCanvas>(*peer.bitmap, [image] {
-            GdiFlush(); // the bits are read straight from the DIB section
-            image->markForRepaint();
-        });
-    }
-    return m_canvas.get();
+    ImagePeer &peer = peerOf(&image);
+    peer.bitmap = std::make_unique<BitmapPeer>(image.Width(), image.Height(), dpiOf(peer.hwnd));
+    peer.markForRepaint();
+    ImagePeer *shown = &peer;
+    return {*peer.bitmap, [shown] {
+                GdiFlush(); // the bits are read straight from the DIB section
+                shown->markForRepaint();
+            }};
 }
