@@ -125,13 +125,11 @@ LRESULT CALLBACK Win32::formProcedure(HWND window, UINT message, WPARAM wParam, 
     case WM_ERASEBKGND: {
         RECT client{};
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client,
-                 form->background ? form->background : GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, form->background);
         return 1;
     }
     case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(form->background ? form->background
-                                                          : GetSysColorBrush(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(form->background);
     case WM_DPICHANGED:
         changeResolution(*form, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;

@@ -14,7 +14,7 @@ ImagePeer &peerOf(const TImage *image)
 HBRUSH backgroundBehind(HWND image)
 {
     auto *form = dynamic_cast<FormPeer *>(ControlPeer::of(GetParent(image)));
-    return form && form->background ? form->background : GetSysColorBrush(COLOR_BTNFACE);
+    return form ? form->background : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void paint(HWND window, const ImagePeer *peer)
