@@ -60,10 +60,10 @@ public:
 protected:
     // Takes over the backend's peer, of its own type: only the backend knows
     // that type whole, so the way to delete it comes along.
-    template<class Peer>
-    TControl(TComponent *Owner, std::unique_ptr<Peer> peer)
+    template<class BackendPeer>
+    TControl(TComponent *Owner, std::unique_ptr<BackendPeer> peer)
         : TControl(Owner, peer.release(),
-                   [](ControlPeer *made) { delete static_cast<Peer *>(made); })
+                   [](ControlPeer *made) { delete static_cast<BackendPeer *>(made); })
     { }
 
 private:
