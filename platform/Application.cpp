@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "Forms.h"
 
 #include <vector>
@@ -38,8 +38,10 @@ void TApplication::Adopt(TCustomForm *form, std::function<void()> forget)
 
 void TApplication::Run()
 {
-    if (d->mainForm)
+    if (d->mainForm) {
+        d->mainForm->Show();
         Backend::runUntilClosed(*d->mainForm);
+    }
     DestroyComponents();
     for (const auto &forget : d->forgetForms)
         forget();

@@ -14,5 +14,9 @@ public:
     void SetCaption(const std::string &caption);
     std::string Caption() const;
 
+    // What a click, a key or an assistive technology pressing the button
+    // does: OnClick, with the button as Sender.
+    void Click();
+
     TNotifyEvent OnClick;
 };

@@ -12,3 +12,9 @@ void TCanvas::MoveTo(int X, int Y)
 {
     m_penPos = {X, Y};
 }
+
+void TCanvas::changed()
+{
+    if (m_onChange)
+        m_onChange();
+}

@@ -58,8 +58,17 @@ public:
     ControlPeer &Peer() const { return *m_peer; }
 
 protected:
-    TControl(TComponent *Owner, std::unique_ptr<ControlPeer> peer);
+    // Takes over the backend's peer, of its own type: only the backend knows
+    // that type whole, so the way to delete it comes along.
+    template<class BackendPeer>
+    TControl(TComponent *Owner, std::unique_ptr<BackendPeer> peer)
+        : TControl(Owner, peer.release(),
+                   [](ControlPeer *made) { delete static_cast<BackendPeer *>(made); })
+    { }
 
 private:
-    std::unique_ptr<ControlPeer> m_peer;
+    using PeerDeleter = void (*)(ControlPeer *);
+    TControl(TComponent *Owner, ControlPeer *peer, PeerDeleter deleter);
+
+    std::unique_ptr<ControlPeer, PeerDeleter> m_peer;
 };

@@ -21,6 +21,17 @@ int keepInside(int start, int size, int low, int room)
 
 } // namespace
 
+ClientSize clientInside(int frameWidth, int frameHeight)
+{
+    return {frameWidth - 2 * FrameBorder, frameHeight - FrameCaption - 2 * FrameBorder};
+}
+
+ScreenRect frameAround(TPoint frameAt, ClientSize client)
+{
+    return {frameAt.X, frameAt.Y, client.width + 2 * FrameBorder,
+            client.height + FrameCaption + 2 * FrameBorder};
+}
+
 TPoint placeFrame(const ScreenRect &frame, const std::vector<ScreenRect> &availableAreas)
 {
     if (availableAreas.empty())

@@ -1,4 +1,5 @@
 #include "TextColor.h"
+#include "Backend.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Checks the C++ sources: `lint.sh format` against .clang-format, `lint.sh tidy
+# Checks the C++ sources: `lint.sh format` against .clang-format, `lint.sh
+# boundary` that each toolkit's headers stay in its backend and the
+# backends' headers out of the program (tools/check-boundary.sh), `lint.sh tidy
 # BUILD_DIR` against .clang-tidy with that build's compile_commands.json,
 # `lint.sh warnings BUILD_DIR` that the program builds without a compiler
 # warning in Release and in Debug (as a first build does: tools/run.sh makes a
@@ -25,6 +27,9 @@ case "${1:-}" in
 format)
     clang-format --dry-run --Werror "${sources[@]}"
     ;;
+boundary)
+    bash tools/check-boundary.sh "${sources[@]}"
+    ;;
 tidy)
     build="${2:?the build directory with compile_commands.json}"
     mapfile -t program < <(printf '%s\n' "${sources[@]}" | grep -E '^(geometry|axes|platform|ui)/.*\.cpp$' | grep -v -E '^platform/(win32|web)/')
@@ -47,12 +52,13 @@ all)
     clang-format --version
     "${CXX:-c++}" --version | head -1
     bash tools/lint.sh format
+    bash tools/lint.sh boundary
     bash tools/lint.sh tidy build
     bash tools/lint.sh warnings build
-    echo "format, tidy and warnings: clean"
+    echo "format, boundary, tidy and warnings: clean"
     ;;
 *)
-    echo "usage: $0 format | tidy BUILD_DIR | warnings BUILD_DIR | all" >&2
+    echo "usage: $0 format | boundary | tidy BUILD_DIR | warnings BUILD_DIR | all" >&2
     exit 2
     ;;
 esac

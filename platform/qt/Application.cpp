@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "FormWidget.h"
 #include "Forms.h"
 #include "PlatformErrors.h"
@@ -32,7 +32,6 @@ void Backend::endRunOnClose(TCustomForm &mainForm)
 
 void Backend::runUntilClosed(TCustomForm &mainForm)
 {
-    mainForm.Show();
     // Where no window manager hands it the focus, take it: the keyboard
     // works on the new window right away.
     widgetOf(&mainForm)->activateWindow();

@@ -18,10 +18,7 @@ TButton::TButton(TComponent *Owner)
     QPushButton *button = pushButtonOf(this);
     // Outside a dialog a push button ignores Enter unless it is auto-default.
     button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, button, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    QObject::connect(button, &QPushButton::clicked, button, [this] { Click(); });
 }
 
 void TButton::SetCaption(const std::string &caption)

@@ -54,7 +54,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text)
     QPainter painter(&m_bitmap.image);
     painter.fillRect(X, Y, width, metrics.height(), toQColor(Brush->Color));
     painter.setFont(qfont);
-    painter.setPen(QColor::fromRgb(LegibleTextColor(Font->Color, Brush->Color)));
+    painter.setPen(toQColor(LegibleTextColor(Font->Color, Brush->Color)));
     painter.drawText(X, Y + metrics.ascent(), text);
     m_penPos = {X + width, Y};
     changed();
@@ -69,10 +69,4 @@ int TCanvas::TextWidth(const std::string &Text) const
 int TCanvas::TextHeight() const
 {
     return QFontMetrics(toQFont(*Font), &m_bitmap.image).height();
-}
-
-void TCanvas::changed()
-{
-    if (m_onChange)
-        m_onChange();
 }

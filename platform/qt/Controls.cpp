@@ -1,16 +1,6 @@
 #include "Controls.h"
 #include "QtPeers.h"
 
-TControl::TControl(TComponent *Owner, std::unique_ptr<ControlPeer> peer)
-    : TComponent(Owner)
-    , m_peer(std::move(peer))
-{ }
-
-TControl::~TControl()
-{
-    DestroyComponents(); // while this control's widget still stands
-}
-
 int TControl::Width() const
 {
     return m_peer->widget->width();

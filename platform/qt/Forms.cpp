@@ -1,21 +1,11 @@
 #include "Forms.h"
+#include "Backend.h"
 #include "FormWidget.h"
-#include "Placement.h"
 #include "QtColors.h"
 #include "QtPeers.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-namespace {
-
-// The stored descriptions measure a form by its outer frame, drawn by the
-// original platform with 4-pixel borders and a 19-pixel caption. On Linux the
-// window manager draws the frame, so the client area is what is kept.
-constexpr int FrameBorder = 4;
-constexpr int FrameCaption = 19;
-
-} // namespace
 
 TCustomForm::TCustomForm(TComponent *Owner)
     : TControl(Owner, std::make_unique<ControlPeer>(new FormWidget))
@@ -26,19 +16,26 @@ void TCustomForm::Close()
     widgetOf(this)->close();
 }
 
-void TCustomForm::Show()
+// The window manager draws the frame, and says how until the window is shown.
+ScreenRect Backend::frameOf(const TCustomForm &form)
 {
-    // The stored place was chosen on one large screen; on this desktop's
-    // screens the whole frame must stay within reach.
-    QWidget *window = widgetOf(this);
+    const QWidget *window = widgetOf(&form);
+    return frameAround({window->x(), window->y()}, {window->width(), window->height()});
+}
+
+std::vector<ScreenRect> Backend::availableAreas()
+{
     std::vector<ScreenRect> areas;
     for (const QScreen *screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
         areas.push_back({area.x(), area.y(), area.width(), area.height()});
     }
-    const ScreenRect frame{window->x(), window->y(), window->width() + 2 * FrameBorder,
-                           window->height() + FrameCaption + 2 * FrameBorder};
-    const TPoint place = placeFrame(frame, areas);
+    return areas;
+}
+
+void Backend::showAt(TCustomForm &form, TPoint place)
+{
+    QWidget *window = widgetOf(&form);
     window->move(place.X, place.Y);
     window->show();
 }
@@ -66,11 +63,11 @@ void TCustomForm::SetFont(const TFont &font)
     widgetOf(this)->setFont(toQFont(font));
 }
 
-void TCustomForm::SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight)
+void Backend::placeForm(TCustomForm &form, TPoint frameAt, ClientSize client)
 {
-    QWidget *window = widgetOf(this);
-    window->move(ALeft, ATop);
-    window->resize(AWidth - 2 * FrameBorder, AHeight - FrameCaption - 2 * FrameBorder);
+    QWidget *window = widgetOf(&form);
+    window->move(frameAt.X, frameAt.Y);
+    window->resize(client.width, client.height);
 }
 
 void TCustomForm::SetTabOrder(const std::vector<TControl *> &order)

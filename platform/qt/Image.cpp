@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "Backend.h"
 #include "ImageWidget.h"
 #include "QtPeers.h"
 
@@ -15,13 +16,8 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, std::make_unique<ControlPeer>(new ImageWidget))
 { }
 
-TImage::~TImage() = default;
-
-TCanvas *TImage::Canvas()
+Backend::Bitmap Backend::makeBitmap(TImage &image)
 {
-    if (!m_canvas) {
-        ImageWidget *view = viewOf(this);
-        m_canvas = std::make_unique<TCanvas>(view->makeBitmap(), [view] { view->update(); });
-    }
-    return m_canvas.get();
+    ImageWidget *view = viewOf(&image);
+    return {view->makeBitmap(), [view] { view->update(); }};
 }

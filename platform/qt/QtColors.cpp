@@ -1,8 +1,17 @@
 #include "QtColors.h"
-#include "TextColor.h"
+#include "Backend.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+
+namespace {
+
+std::uint32_t fromQColor(const QColor &color)
+{
+    return color.rgb() & 0xFFFFFFu;
+}
+
+} // namespace
 
 QColor toQColor(TColor color)
 {
@@ -12,20 +21,25 @@ QColor toQColor(TColor color)
     case clWindowText:
         return QGuiApplication::palette().color(QPalette::WindowText);
     default:
-        return QColor::fromRgb(color & 0xFFFFFFu);
+        return toQColor(static_cast<std::uint32_t>(color & 0xFFFFFFu));
     }
+}
+
+QColor toQColor(std::uint32_t rgb)
+{
+    return QColor::fromRgb(rgb);
 }
 
 std::uint32_t ColorToRGB(TColor color)
 {
-    return toQColor(color).rgb() & 0xFFFFFFu;
+    return fromQColor(toQColor(color));
 }
 
 std::vector<std::uint32_t> PaletteTextColors()
 {
     const QPalette palette = QGuiApplication::palette();
-    return {palette.color(QPalette::Text).rgb() & 0xFFFFFFu,
-            palette.color(QPalette::ButtonText).rgb() & 0xFFFFFFu};
+    return {fromQColor(palette.color(QPalette::Text)),
+            fromQColor(palette.color(QPalette::ButtonText))};
 }
 
 QFont toQFont(const TFont &font)

@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "Dom.h"
 #include "Forms.h"
 #include "WebPeers.h"
@@ -13,9 +13,8 @@ void Backend::endRunOnClose(TCustomForm &mainForm)
     static_cast<FormPeer &>(mainForm.Peer()).onClosed = [] { dom_end_run(); };
 }
 
-void Backend::runUntilClosed(TCustomForm &mainForm)
+void Backend::runUntilClosed(TCustomForm &)
 {
-    mainForm.Show();
     // The page's events come in while the program waits here.
     dom_wait_until_closed();
 }

@@ -14,10 +14,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void axes_clicked(ControlPeer *button)
 TButton::TButton(TComponent *Owner)
     : TControl(Owner, std::make_unique<ControlPeer>(dom_make_button))
 {
-    Peer().onClick = [this] {
-        if (OnClick)
-            OnClick(this);
-    };
+    Peer().onClick = [this] { Click(); };
 }
 
 void TButton::SetCaption(const std::string &caption)

@@ -128,9 +128,3 @@ int TCanvas::TextHeight() const
     const BitmapPeer &b = m_bitmap;
     return rounded(cellHeight(measure(b, *Font, "")) / b.ratio);
 }
-
-void TCanvas::changed()
-{
-    if (m_onChange)
-        m_onChange();
-}

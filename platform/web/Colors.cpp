@@ -1,6 +1,6 @@
 #include "Colors.h"
+#include "Backend.h"
 #include "Dom.h"
-#include "TextColor.h"
 
 namespace {
 

@@ -11,16 +11,6 @@ ControlPeer::~ControlPeer()
     dom_remove(element);
 }
 
-TControl::TControl(TComponent *Owner, std::unique_ptr<ControlPeer> peer)
-    : TComponent(Owner)
-    , m_peer(std::move(peer))
-{ }
-
-TControl::~TControl()
-{
-    DestroyComponents(); // while this control's element is still in the page
-}
-
 int TControl::Width() const
 {
     return m_peer->width;

@@ -17,6 +17,10 @@ void dom_remove(int element);
 // Into the client area of a form, or out of the page with 0.
 void dom_set_parent(int element, int parent);
 void dom_set_bounds(int element, int left, int top, int width, int height);
+// A form's frame: its place and outer size, the width of its borders, the
+// height of its caption bar and of its client area below that.
+void dom_set_frame(int form, int left, int top, int width, int height, int border, int caption,
+                   int clientHeight);
 // A button's label; a form's caption, which also names the page.
 void dom_set_text(int element, const char *text);
 void dom_set_accessible_name(int element, const char *name);

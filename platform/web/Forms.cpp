@@ -1,18 +1,12 @@
 #include "Forms.h"
+#include "Backend.h"
 #include "Colors.h"
 #include "Dom.h"
-#include "Placement.h"
 #include "WebPeers.h"
 
 #include <emscripten/emscripten.h>
 
 namespace {
-
-// The stored descriptions measure a form by its outer frame, drawn with
-// 4-pixel borders and a 19-pixel caption where it was laid out. The page
-// draws the same frame.
-constexpr int FrameBorder = 4;
-constexpr int FrameCaption = 19;
 
 FormPeer &peerOf(const TCustomForm *form)
 {
@@ -47,15 +41,23 @@ void TCustomForm::Close()
     peerOf(this).close();
 }
 
-void TCustomForm::Show()
+// The page draws the frame the stored descriptions measure.
+ScreenRect Backend::frameOf(const TCustomForm &form)
 {
-    // The stored place was chosen on one large screen; here the browser's
-    // viewport is the screen, and the whole frame must stay within it. It is
-    // placed once: resizing the browser later moves nothing.
-    FormPeer &peer = peerOf(this);
-    const ScreenRect frame{peer.left, peer.top, peer.width + 2 * FrameBorder,
-                           peer.height + FrameCaption + 2 * FrameBorder};
-    const TPoint place = placeFrame(frame, {{0, 0, dom_viewport_width(), dom_viewport_height()}});
+    const FormPeer &peer = peerOf(&form);
+    return frameAround({peer.left, peer.top}, {peer.width, peer.height});
+}
+
+// The browser's viewport is the screen. The window is placed once: resizing
+// the browser later moves nothing.
+std::vector<ScreenRect> Backend::availableAreas()
+{
+    return {{0, 0, dom_viewport_width(), dom_viewport_height()}};
+}
+
+void Backend::showAt(TCustomForm &form, TPoint place)
+{
+    FormPeer &peer = peerOf(&form);
     peer.left = place.X;
     peer.top = place.Y;
     dom_show(peer.element, place.X, place.Y);
@@ -89,14 +91,16 @@ void TCustomForm::SetFont(const TFont &font)
     dom_set_client_style(form, "color", cssColor(font.Color).c_str());
 }
 
-void TCustomForm::SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight)
+void Backend::placeForm(TCustomForm &form, TPoint frameAt, ClientSize client)
 {
-    FormPeer &peer = peerOf(this);
-    peer.left = ALeft;
-    peer.top = ATop;
-    peer.width = AWidth - 2 * FrameBorder;
-    peer.height = AHeight - FrameCaption - 2 * FrameBorder;
-    dom_set_bounds(peer.element, ALeft, ATop, AWidth, AHeight);
+    FormPeer &peer = peerOf(&form);
+    peer.left = frameAt.X;
+    peer.top = frameAt.Y;
+    peer.width = client.width;
+    peer.height = client.height;
+    const ScreenRect frame = frameAround(frameAt, client);
+    dom_set_frame(peer.element, frame.x, frame.y, frame.width, frame.height, FrameBorder,
+                  FrameCaption, client.height);
 }
 
 void TCustomForm::SetTabOrder(const std::vector<TControl *> &order)

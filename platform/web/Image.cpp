@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "Backend.h"
 #include "Dom.h"
 #include "WebPeers.h"
 
@@ -10,15 +11,10 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, std::make_unique<ImagePeer>())
 { }
 
-TImage::~TImage() = default;
-
-TCanvas *TImage::Canvas()
+Backend::Bitmap Backend::makeBitmap(TImage &image)
 {
-    if (!m_canvas) {
-        auto &peer = static_cast<ImagePeer &>(Peer());
-        peer.bitmap = std::make_unique<BitmapPeer>(peer.element, Width(), Height());
-        // The page shows the canvas's raster as it is drawn: nothing to mark.
-        m_canvas = std::make_unique<TCanvas>(*peer.bitmap, nullptr);
-    }
-    return m_canvas.get();
+    auto &peer = static_cast<ImagePeer &>(image.Peer());
+    peer.bitmap = std::make_unique<BitmapPeer>(peer.element, image.Width(), image.Height());
+    // The page shows the canvas's raster as it is drawn: nothing to mark.
+    return {*peer.bitmap, nullptr};
 }

@@ -118,6 +118,7 @@ mergeInto(LibraryManager.library, {
     client.className = 'client';
     frame.appendChild(caption);
     frame.appendChild(client);
+    frame.caption = caption;
     frame.captionText = title;
     frame.client = client;
     frame.order = [];
@@ -176,6 +177,15 @@ mergeInto(LibraryManager.library, {
       node.width = Math.round(width * ratio);
       node.height = Math.round(height * ratio);
     }
+  },
+
+  dom_set_frame__deps: ['$Dom', 'dom_set_bounds'],
+  dom_set_frame: function (form, left, top, width, height, border, caption, clientHeight) {
+    _dom_set_bounds(form, left, top, width, height);
+    var frame = Dom.elements[form];
+    frame.style.borderWidth = border + 'px';
+    frame.caption.style.height = caption + 'px';
+    frame.client.style.height = clientHeight + 'px';
   },
 
   dom_set_text__deps: ['$Dom'],

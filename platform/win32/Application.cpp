@@ -1,4 +1,4 @@
-#include "ApplicationBackend.h"
+#include "Backend.h"
 #include "Forms.h"
 #include "Text.h"
 #include "Win32Peers.h"
@@ -85,7 +85,6 @@ void Backend::endRunOnClose(TCustomForm &mainForm)
 
 void Backend::runUntilClosed(TCustomForm &mainForm)
 {
-    mainForm.Show();
     HWND window = hwndOf(&mainForm);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

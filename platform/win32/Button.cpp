@@ -39,10 +39,7 @@ std::unique_ptr<ControlPeer> makePushButton(TComponent *owner)
 TButton::TButton(TComponent *Owner)
     : TControl(Owner, makePushButton(Owner))
 {
-    Peer().onClick = [this] {
-        if (OnClick)
-            OnClick(this);
-    };
+    Peer().onClick = [this] { Click(); };
 }
 
 void TButton::SetCaption(const std::string &caption)
@@ -52,9 +49,5 @@ void TButton::SetCaption(const std::string &caption)
 
 std::string TButton::Caption() const
 {
-    HWND button = hwndOf(this);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-            GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
-    return toUtf8(text);
+    return windowText(hwndOf(this));
 }

@@ -142,10 +142,3 @@ int TCanvas::TextHeight() const
     GetTextMetricsW(m_bitmap.dc, &metrics);
     return MulDiv(metrics.tmHeight, 96, m_bitmap.dpi);
 }
-
-void TCanvas::changed()
-{
-    GdiFlush(); // the bits are read straight from the DIB section
-    if (m_onChange)
-        m_onChange();
-}

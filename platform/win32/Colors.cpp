@@ -1,5 +1,5 @@
 #include "Colors.h"
-#include "TextColor.h"
+#include "Backend.h"
 
 namespace {
 
@@ -9,18 +9,31 @@ std::uint32_t fromColorRef(COLORREF color)
             | (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
 }
 
+// The desktop's number for a system colour (COLOR_...); -1 for a plain one.
+int systemColorIndex(TColor color)
+{
+    switch (color) {
+    case clBtnFace:
+        return COLOR_BTNFACE;
+    case clWindowText:
+        return COLOR_WINDOWTEXT;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 std::uint32_t ColorToRGB(TColor color)
 {
-    switch (color) {
-    case clBtnFace:
-        return fromColorRef(GetSysColor(COLOR_BTNFACE));
-    case clWindowText:
-        return fromColorRef(GetSysColor(COLOR_WINDOWTEXT));
-    default:
-        return color & 0xFFFFFFu;
-    }
+    const int index = systemColorIndex(color);
+    return index < 0 ? color & 0xFFFFFFu : fromColorRef(GetSysColor(index));
+}
+
+HBRUSH systemBrush(TColor color)
+{
+    const int index = systemColorIndex(color);
+    return index < 0 ? nullptr : GetSysColorBrush(index);
 }
 
 std::vector<std::uint32_t> PaletteTextColors()

@@ -20,16 +20,6 @@ ControlPeer *ControlPeer::of(HWND window)
     return reinterpret_cast<ControlPeer *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-TControl::TControl(TComponent *Owner, std::unique_ptr<ControlPeer> peer)
-    : TComponent(Owner)
-    , m_peer(std::move(peer))
-{ }
-
-TControl::~TControl()
-{
-    DestroyComponents(); // while this control's window still stands
-}
-
 // Places and sizes are counted at 96 pixels per inch, as the descriptions
 // are laid out; on the screen they scale with its resolution.
 int TControl::Width() const

@@ -1,6 +1,7 @@
 #include "Forms.h"
+#include "Backend.h"
+#include "Colors.h"
 #include "Fonts.h"
-#include "Placement.h"
 #include "Text.h"
 #include "Win32Peers.h"
 
@@ -8,12 +9,6 @@ namespace {
 
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
-
-// The stored descriptions measure a form by its outer frame, drawn with
-// 4-pixel borders and a 19-pixel caption where it was laid out. The client
-// area is what is kept; this desktop's frame goes around it.
-constexpr int FrameBorder = 4;
-constexpr int FrameCaption = 19;
 
 FormPeer &peerOf(const TCustomForm *form)
 {
@@ -130,13 +125,11 @@ LRESULT CALLBACK Win32::formProcedure(HWND window, UINT message, WPARAM wParam, 
     case WM_ERASEBKGND: {
         RECT client{};
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client,
-                 form->background ? form->background : GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, form->background);
         return 1;
     }
     case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(form->background ? form->background
-                                                          : GetSysColorBrush(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(form->background);
     case WM_DPICHANGED:
         changeResolution(*form, HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
@@ -161,33 +154,38 @@ void TCustomForm::Close()
     SendMessageW(hwndOf(this), WM_CLOSE, 0, 0);
 }
 
-void TCustomForm::Show()
+ScreenRect Backend::frameOf(const TCustomForm &form)
 {
-    // The stored place was chosen on one large screen; on this desktop's
-    // monitors the whole frame must stay within reach.
-    HWND window = hwndOf(this);
     RECT frame{};
-    GetWindowRect(window, &frame);
+    GetWindowRect(hwndOf(&form), &frame);
+    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The monitors' work areas.
+std::vector<ScreenRect> Backend::availableAreas()
+{
     std::vector<ScreenRect> areas;
     EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
-    const TPoint place = placeFrame(
-            {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}, areas);
+    return areas;
+}
+
+void Backend::showAt(TCustomForm &form, TPoint place)
+{
+    HWND window = hwndOf(&form);
+    RECT frame{};
+    GetWindowRect(window, &frame);
     if (place.X != frame.left || place.Y != frame.top)
         SetWindowPos(window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
-    if (HWND first = peerOf(this).lastFocus)
+    if (HWND first = peerOf(&form).lastFocus)
         SetFocus(first);
     UpdateWindow(window);
 }
 
 std::string TCustomForm::Caption() const
 {
-    HWND window = hwndOf(this);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return toUtf8(text);
+    return windowText(hwndOf(this));
 }
 
 void TCustomForm::SetCaption(const std::string &caption)
@@ -200,11 +198,10 @@ void TCustomForm::SetColor(TColor color)
     FormPeer &peer = peerOf(this);
     if (peer.ownsBackground)
         DeleteObject(peer.background);
-    // The system colours' brushes follow the desktop's colour scheme.
-    peer.ownsBackground = color != clBtnFace;
-    peer.background = peer.ownsBackground
-            ? CreateSolidBrush(RGB((color >> 16) & 0xFFu, (color >> 8) & 0xFFu, color & 0xFFu))
-            : GetSysColorBrush(COLOR_BTNFACE);
+    // A system colour's brush follows the desktop's colour scheme.
+    HBRUSH system = systemBrush(color);
+    peer.ownsBackground = system == nullptr;
+    peer.background = system ? system : CreateSolidBrush(toColorRef(color));
     InvalidateRect(peer.hwnd, nullptr, TRUE);
 }
 
@@ -217,13 +214,12 @@ void TCustomForm::SetFont(const TFont &font)
     peer.font = makeFont(font, peer.dpi);
 }
 
-void TCustomForm::SetFrameBounds(int ALeft, int ATop, int AWidth, int AHeight)
+void Backend::placeForm(TCustomForm &form, TPoint frameAt, ClientSize client)
 {
-    const int dpi = peerOf(this).dpi;
-    RECT frame{0, 0, MulDiv(AWidth - 2 * FrameBorder, dpi, 96),
-               MulDiv(AHeight - FrameCaption - 2 * FrameBorder, dpi, 96)};
+    const int dpi = peerOf(&form).dpi;
+    RECT frame{0, 0, MulDiv(client.width, dpi, 96), MulDiv(client.height, dpi, 96)};
     AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, FormExStyle, static_cast<UINT>(dpi));
-    SetWindowPos(hwndOf(this), nullptr, ALeft, ATop, frame.right - frame.left,
+    SetWindowPos(hwndOf(&form), nullptr, frameAt.X, frameAt.Y, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "Backend.h"
 #include "Win32Peers.h"
 
 namespace {
@@ -13,7 +14,7 @@ ImagePeer &peerOf(const TImage *image)
 HBRUSH backgroundBehind(HWND image)
 {
     auto *form = dynamic_cast<FormPeer *>(ControlPeer::of(GetParent(image)));
-    return form && form->background ? form->background : GetSysColorBrush(COLOR_BTNFACE);
+    return form ? form->background : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void paint(HWND window, const ImagePeer *peer)
@@ -95,16 +96,14 @@ TImage::TImage(TComponent *Owner)
     : TControl(Owner, makeImageWindow(Owner))
 { }
 
-TImage::~TImage() = default;
-
-TCanvas *TImage::Canvas()
+Backend::Bitmap Backend::makeBitmap(TImage &image)
 {
-    if (!m_canvas) {
-        ImagePeer &peer = peerOf(this);
-        peer.bitmap = std::make_unique<BitmapPeer>(Width(), Height(), dpiOf(peer.hwnd));
-        peer.markForRepaint();
-        ImagePeer *image = &peer;
-        m_canvas = std::make_unique<TCanvas>(*peer.bitmap, [image] { image->markForRepaint(); });
-    }
-    return m_canvas.get();
+    ImagePeer &peer = peerOf(&image);
+    peer.bitmap = std::make_unique<BitmapPeer>(image.Width(), image.Height(), dpiOf(peer.hwnd));
+    peer.markForRepaint();
+    ImagePeer *shown = &peer;
+    return {*peer.bitmap, [shown] {
+                GdiFlush(); // the bits are read straight from the DIB section
+                shown->markForRepaint();
+            }};
 }

@@ -93,7 +93,7 @@ public:
     { }
     ~FormPeer() override;
 
-    HBRUSH background = nullptr; // a system brush, or one of the form's own
+    HBRUSH background = GetSysColorBrush(COLOR_BTNFACE); // a system brush, or the form's own
     bool ownsBackground = false;
     TFont fontDescription;
     HFONT font = nullptr; // made at dpi

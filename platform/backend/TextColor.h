@@ -3,7 +3,6 @@
 #include "Graphics.h"
 
 #include <cstdint>
-#include <vector>
 
 // The colour text is drawn in on a cell of the given colour, as 0xRRGGBB. A
 // system text colour follows the palette while it reads well there (a WCAG
@@ -12,7 +11,3 @@
 // them reads well: a dark palette's light text must not vanish on the white
 // raster. A plain colour is drawn as it is.
 std::uint32_t LegibleTextColor(TColor text, TColor background);
-
-// The palette's other text colours, to stand in for a system text colour
-// that does not read; each backend provides them.
-std::vector<std::uint32_t> PaletteTextColors();

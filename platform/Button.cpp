@@ -1,0 +1,7 @@
+#include "Button.h"
+
+void TButton::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
