@@ -92,8 +92,11 @@ zip_files=$zip_files/$name-$next-win64
 diff <( (cd "$zip_files" && ls; echo Uninstall.exe) | LC_ALL=C sort) <(cd "$folder" && ls -A | LC_ALL=C sort) \
     || fail "Program Files/$name should hold the files on the left (the next zip's and Uninstall.exe)"
 for file in "$zip_files"/*; do
-    cmp -s "$file" "$folder/${file##*/}" && echo "installed: $name-$next's ${file##*/}" \
-        || fail "Program Files/$name/${file##*/} is not the next release's"
+    if cmp -s "$file" "$folder/${file##*/}"; then
+        echo "installed: $name-$next's ${file##*/}"
+    else
+        fail "Program Files/$name/${file##*/} is not the next release's"
+    fi
 done
 other=$(find "$programs" "$drive_c/Program Files (x86)" -mindepth 1 -maxdepth 1 -iname "*$name*" ! -path "$folder")
 [[ -z $other ]] || fail "another folder of the program: $other"
