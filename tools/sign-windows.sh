@@ -62,12 +62,20 @@ sign_file() {
     [[ -n $from || -n $cert ]] || return 0
     if [[ -n $from ]]; then
         [[ -f $from/$name ]] || die "no published signature $from/$name for $file"
-        # attach-signature checks that the signature is over these bytes; it
-        # is checked against the certificates it carries, as no trust is at
-        # stake here, only whether the rebuild is what was signed.
+        # attach-signature checks that the signature is over these bytes.
+        # No trust is at stake here, only whether the rebuild is what was
+        # signed: the chain is checked against the certificates the signature
+        # carries, at a time they were all valid (the latest start of
+        # validity among them), not today's or the rebuilder's clock.
         openssl pkcs7 -inform DER -in "$from/$name" -print_certs -out "$work/certs.pem" 2>/dev/null \
             || die "$from/$name is not a signature (DER PKCS #7)"
-        osslsigncode attach-signature -sigin "$from/$name" -CAfile "$work/certs.pem" \
+        local start valid=0
+        while read -r start; do
+            start=$(date -u -d "${start#notBefore=}" +%s)
+            ((start > valid)) && valid=$start
+        done < <(awk '/-BEGIN CERTIFICATE-/ { n++ } n { print > (dir "/cert-" n ".pem") }' dir="$work" "$work/certs.pem" \
+            && for c in "$work"/cert-*.pem; do openssl x509 -in "$c" -noout -startdate; done)
+        osslsigncode attach-signature -sigin "$from/$name" -CAfile "$work/certs.pem" -time "$valid" \
             -in "$file" -out "$work/signed" >"$work/log" 2>&1 \
             || die "the signature $from/$name does not fit $file (not the bytes that were signed): $(grep -m1 -i -e mismatch -e error "$work/log")"
     else
