@@ -67,8 +67,8 @@ sign_file() {
         # signed: the chain is checked against the certificates the signature
         # carries, at a time they were all valid (the latest start of
         # validity among them), not today's or the rebuilder's clock.
-        openssl pkcs7 -inform DER -in "$from/$name" -print_certs -out "$work/certs.pem" 2>/dev/null \
-            || die "$from/$name is not a signature (DER PKCS #7)"
+        openssl pkcs7 -in "$from/$name" -print_certs -out "$work/certs.pem" 2>/dev/null \
+            || die "$from/$name is not a signature (PEM PKCS #7)"
         local start valid=0
         while read -r start; do
             start=$(date -u -d "${start#notBefore=}" +%s)
@@ -91,7 +91,9 @@ sign_file() {
     fi
     cat "$work/signed" >"$file"
     if [[ -n ${AXES_SIGNATURES_OUT:-} ]]; then
-        osslsigncode extract-signature -in "$file" -out "$work/signature" >/dev/null 2>&1 \
+        # PEM: the PKCS #7 signature alone, as every osslsigncode writes it
+        # (2.5 writes the file's whole certificate entry as DER).
+        osslsigncode extract-signature -pem -in "$file" -out "$work/signature" >/dev/null 2>&1 \
             || die "no signature to take from $file"
         mkdir -p "$AXES_SIGNATURES_OUT"
         mv "$work/signature" "$AXES_SIGNATURES_OUT/$name"

@@ -32,8 +32,8 @@ files=$WINE_WORK/files
 mkdir "$files"
 
 # The three files, each under the name of its published signature.
-declare -A signature=([installer]="$package.exe.p7s" [axes.exe]="$package-axes.exe.p7s"
-    [Uninstall.exe]="$package-Uninstall.exe.p7s")
+declare -A signature=([installer]="$package.exe.pem" [axes.exe]="$package-axes.exe.pem"
+    [Uninstall.exe]="$package-Uninstall.exe.pem")
 cp "$installer" "$files/installer"
 unzip -q -j "$dist/$package.zip" "$package/axes.exe" -d "$files"
 wine "$installer" /S || fail "the installer exited with $?"
@@ -54,7 +54,7 @@ for file in installer axes.exe Uninstall.exe; do
         fail "osslsigncode verify fails on $file: $(grep -m1 -i -e mismatch -e error -e failed "$WINE_WORK/verify")"
     fi
     rm -f "$WINE_WORK/signature" # osslsigncode writes no file that exists
-    osslsigncode extract-signature -in "$path" -out "$WINE_WORK/signature" >/dev/null 2>&1 || true
+    osslsigncode extract-signature -pem -in "$path" -out "$WINE_WORK/signature" >/dev/null 2>&1 || true
     cmp -s "$WINE_WORK/signature" "$dist/${signature[$file]}" \
         || fail "$file's signature is not the published ${signature[$file]}"
     got=$(trusted "$path")
