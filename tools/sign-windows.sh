@@ -72,7 +72,7 @@ sign_file() {
         local start valid=0
         while read -r start; do
             start=$(date -u -d "${start#notBefore=}" +%s)
-            ((start > valid)) && valid=$start
+            if ((start > valid)); then valid=$start; fi
         done < <(awk '/-BEGIN CERTIFICATE-/ { n++ } n { print > (dir "/cert-" n ".pem") }' dir="$work" "$work/certs.pem" \
             && for c in "$work"/cert-*.pem; do openssl x509 -in "$c" -noout -startdate; done)
         osslsigncode attach-signature -sigin "$from/$name" -CAfile "$work/certs.pem" -time "$valid" \
