@@ -7,8 +7,9 @@
 # byte, fail for its digest. Windows' own check, WinVerifyTrust, is asked
 # too, inside the prefix with the CA among its trusted roots
 # (signature_probe): it must trust each file, and not the changed one.
-# Wine 8 checks there that the signature is over the file's bytes, and
-# neither the certificate's chain, its dates nor its purpose.
+# Wine (8 and 10) checks there that the signature is over the file's bytes
+# and made with the certificate's key, but not the certificate's chain, dates
+# or purpose: it trusts a file signed under an unknown CA all the same.
 #   check-signatures.sh DIST CA.pem
 # AXES_SIGNATURE_PROBE names signature_probe.exe, by default the windows
 # preset's (build-windows/).
