@@ -10,15 +10,19 @@
 # order in which the file system lists a folder. It builds in the presets'
 # folders (build/, build-windows/, ...), so after tools/test.sh it only
 # packages; likewise in a kept Debian 13 system (DEBIAN13_ROOT).
-#   release.sh [--allow-dirty] [--debian13-from DIR]
+#   release.sh [--allow-dirty] [--debian13-from DIR] [--signatures-from DIR]
 # --debian13-from takes the Debian 13 packages and their build record from DIR
 # (a release-debs.sh output) instead of making them, which needs root. As
 # root it installs what is missing; as another user it says what to install.
+# The Windows files are signed with Authenticode when AXES_CODESIGN_CERT and
+# AXES_CODESIGN_KEY are set (tools/sign-windows.sh); --signatures-from puts
+# the signatures a release DIR published back instead, without the keys.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 allow_dirty=no
 debian13_from=
+signatures_from=
 while (($#)); do
     case $1 in
     --allow-dirty) allow_dirty=yes ;;
@@ -26,8 +30,12 @@ while (($#)); do
         debian13_from=$(realpath "${2:?}")
         shift
         ;;
+    --signatures-from)
+        signatures_from=$(realpath "${2:?}")
+        shift
+        ;;
     *)
-        echo "usage: $0 [--allow-dirty] [--debian13-from DIR]" >&2
+        echo "usage: $0 [--allow-dirty] [--debian13-from DIR] [--signatures-from DIR]" >&2
         exit 2
         ;;
     esac
@@ -50,6 +58,10 @@ if [[ $allow_dirty == no && -n $(git status --porcelain) ]]; then
     echo "release.sh: the working tree has uncommitted changes (git status); commit them, or pass --allow-dirty" >&2
     exit 1
 fi
+
+# Authenticode: the settings checked before anything is built.
+[[ -z $signatures_from ]] || export AXES_SIGNATURES_FROM=$signatures_from
+bash tools/sign-windows.sh check
 
 umask 022
 version=$(bash tools/version.sh)
@@ -79,7 +91,8 @@ else
     cp "$debian13_out/axes-debs.buildinfo.part" "$dist/debs-13.part"
 fi
 
-bash tools/package-preset.sh windows "$dist" >/dev/null
+# Signed as CPack makes them; the signatures are published beside them.
+AXES_SIGNATURES_OUT=$dist bash tools/package-preset.sh windows "$dist" >/dev/null
 bash tools/package-preset.sh web "$dist" >/dev/null
 
 step "zips: entries in name order, times from SOURCE_DATE_EPOCH, no owners (strip-nondeterminism)"
@@ -98,7 +111,8 @@ buildinfo() { /usr/bin/python3 tools/buildinfo.py "$@"; }
     echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
     echo
     cat "$dist/debs-here.part" "$dist/debs-13.part"
-    buildinfo "axes-$version-win64.exe axes-$version-win64.zip" tools/packages-windows.txt strip-nondeterminism
+    buildinfo "$(cd "$dist" && find . -maxdepth 1 -name "axes-$version-win64*" -printf '%f\n' | LC_ALL=C sort | paste -sd ' ')" \
+        tools/packages-windows.txt strip-nondeterminism
     buildinfo "axes-$version-web.zip" tools/packages-web.txt strip-nondeterminism
     buildinfo "axes-$version.tar.gz" git
 } >"$dist/axes-$version.buildinfo"
