@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The way from one release to the next through the release's own apt
+# repository, on this system's Debian release, as a user takes it: the
+# release folder FIRST is served as it is from 127.0.0.1 (busybox httpd), its
+# keyring goes to /usr/share/keyrings and its axes.sources, with this
+# address and this system's suite, to /etc/apt/sources.list.d; apt update,
+# apt install axes, and the installed program draws. Then the host publishes
+# NEXT, the next release, in the folder's place: first with one byte of a
+# Packages file changed, then signed by another key, and apt update must
+# refuse each (Hash Sum mismatch; NO_PUBKEY) and leave the installed release
+# as it is, apt upgrade too; then as released, and apt update && apt upgrade
+# installs the newer package, which draws. Needs root and changes the system,
+# so it runs in a fresh one (tools/debian12.sh, tools/debian13.sh), and
+# removes what it installed again:
+#   apt-upgrade.sh BUILD_DIR FIRST NEXT
+# BUILD_DIR holds the end-to-end test that sees the program draw
+# (check-installed.sh). apt updates only the release's source here, so that
+# what it refuses can only be ours.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+first=$(realpath "$2") next=$(realpath "$3")
+cd "$(dirname "$0")/../.." || exit 2
+source tests/packaging/common.sh
+if [[ $(id -u) -ne 0 ]]; then
+    echo "apt-upgrade.sh: installs packages, so needs root and a fresh system" >&2
+    exit 2
+fi
+if dpkg-query -W -f='${Status}' axes 2>/dev/null | grep -q 'install ok installed'; then
+    echo "FAIL: axes is already installed here; not touching it" >&2
+    exit 1
+fi
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+release=$(. /etc/os-release && echo "$VERSION_ID")
+arch=$(dpkg --print-architecture)
+sources=/etc/apt/sources.list.d/axes.sources
+keyring=/usr/share/keyrings/axes-archive-keyring.gpg
+before=$(mktemp)
+dpkg-query -W -f='${Package}:${Architecture}\n' | sort >"$before"
+bash tools/setup.sh tools/packages-apt-upgrade.txt >/dev/null || { fail "tools/setup.sh could not install the test's packages"; finish; }
+need busybox gpg apt-get
+
+tmp=$(mktemp -d)
+chmod 755 "$tmp"
+www=$tmp/www
+server=''
+cleanup() {
+    [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    # Everything installed since the start goes again, the test's own packages too.
+    mapfile -t added < <(dpkg-query -W -f='${Package}:${Architecture}\n' | sort | comm -13 "$before" -)
+    ((${#added[@]})) && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${added[@]}" >/dev/null 2>&1
+    rm -f "$sources" "$keyring" /var/lib/apt/lists/127.0.0.1_*
+    GNUPGHOME=$tmp/gnupg gpgconf --kill all 2>/dev/null
+    rm -rf "$tmp" "$before"
+}
+trap cleanup EXIT
+
+# Publishes the release folder DIR: the served folder is replaced by it.
+publish() {
+    rm -rf "$www"
+    mkdir "$www"
+    cp -r "$1/." "$www/"
+    chmod -R a+rX "$www"
+}
+publish "$first"
+# A free port: busybox httpd ends at once on one that is taken.
+for port in $(seq 8641 8690); do
+    busybox httpd -f -p "127.0.0.1:$port" -h "$www" 2>"$tmp/httpd.log" &
+    server=$!
+    for _ in $(seq 100); do
+        busybox wget -q -O /dev/null "http://127.0.0.1:$port/SHA256SUMS" 2>/dev/null && break 2
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=''
+done
+[[ -n $server ]] || { fail "busybox httpd did not serve on any port of 127.0.0.1:8641-8690: $(cat "$tmp/httpd.log")"; finish; }
+url=http://127.0.0.1:$port/
+pass "the release folder served at $url"
+
+# The README's steps: the keyring, the .sources file with the address and suite.
+install -m 644 "$www/axes-archive-keyring.gpg" "$keyring"
+sed -e "s|^URIs: .*|URIs: $url|" -e "s|^Suites: .*|Suites: $suite|" "$www/axes.sources" >"$sources"
+apt_update() {
+    apt-get update -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=/etc/apt/sources.list.d \
+        -o APT::Get::List-Cleanup=false >"$tmp/update.log" 2>&1
+}
+installed() { dpkg-query -W -f='${Version}' axes 2>/dev/null; }
+# VERSION: the installed axes is that one, and draws.
+check_release() {
+    if [[ $(installed) == "$1" ]]; then
+        pass "axes $1 is installed"
+    else
+        fail "axes $(installed) is installed, not $1"
+    fi
+    bash tests/packaging/check-installed.sh "$build" >"$tmp/check.log" 2>&1 \
+        && pass "the installed axes $1 passes check-installed.sh (starts, draws)" \
+        || fail "the installed axes $1 fails check-installed.sh: $(cat "$tmp/check.log")"
+}
+version_in() { dpkg-deb -f "$(echo "$1"/axes_*~deb"${release}"_"$arch".deb)" Version; }
+old=$(version_in "$first") new=$(version_in "$next")
+
+if apt_update; then
+    pass "apt update with $sources"
+else
+    fail "apt update with $sources failed: $(cat "$tmp/update.log")"
+    finish
+fi
+if DEBIAN_FRONTEND=noninteractive apt-get install -y -q axes >"$tmp/install.log" 2>&1; then
+    pass "apt install axes"
+else
+    fail "apt install axes failed: $(tail -20 "$tmp/install.log")"
+    finish
+fi
+check_release "$old"
+
+# MESSAGE: apt update refuses the published folder, saying so, and the
+# installed release stays, through apt upgrade too.
+refused() {
+    if apt_update; then
+        fail "apt update took $2: $(cat "$tmp/update.log")"
+    elif grep -q "$1" "$tmp/update.log"; then
+        pass "apt update refuses $2: $(grep -m1 "$1" "$tmp/update.log")"
+    else
+        fail "apt update failed on $2, but without '$1': $(cat "$tmp/update.log")"
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -q >"$tmp/upgrade.log" 2>&1
+    [[ $(installed) == "$old" ]] && pass "axes $old stays after it" || fail "axes $(installed) after $2, not $old"
+}
+packages=$www/dists/$suite/main/binary-$arch/Packages
+publish "$next"
+# One byte of the index changed, and its compressed forms made from it, as
+# one who replaces a file on the host would.
+sed -i '0,/^Version: /s/^Version: \(.\)/Version: 9/' "$packages"
+cmp -s "$packages" "$next/dists/$suite/main/binary-$arch/Packages" && fail "the Packages file did not change"
+gzip -9n <"$packages" >"$packages.gz"
+xz <"$packages" >"$packages.xz"
+refused 'Hash Sum mismatch' "the next release with one byte of its Packages changed"
+
+publish "$next"
+key=$(bash tests/release/throwaway-openpgp-key.sh "$tmp" other-key.asc)
+mkdir -m 700 "$tmp/gnupg"
+gpg_() { GNUPGHOME=$tmp/gnupg gpg --batch --quiet --pinentry-mode loopback --passphrase '' --yes "$@"; }
+gpg_ --import "${key#AXES_SIGNING_KEY=}" 2>/dev/null
+gpg_ --clearsign -o "$www/dists/$suite/InRelease" "$www/dists/$suite/Release"
+gpg_ --detach-sign --armor -o "$www/dists/$suite/Release.gpg" "$www/dists/$suite/Release"
+refused NO_PUBKEY "the next release signed with another key"
+
+publish "$next"
+if apt_update && DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -q >"$tmp/upgrade.log" 2>&1; then
+    pass "apt update && apt upgrade with the next release published"
+else
+    fail "apt update && apt upgrade failed: $(cat "$tmp/update.log" "$tmp/upgrade.log")"
+fi
+check_release "$new"
+finish
