@@ -32,8 +32,6 @@ fi
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 release=$(. /etc/os-release && echo "$VERSION_ID")
 arch=$(dpkg --print-architecture)
-sources=/etc/apt/sources.list.d/axes.sources
-keyring=/usr/share/keyrings/axes-archive-keyring.gpg
 before=$(mktemp)
 dpkg-query -W -f='${Package}:${Architecture}\n' | sort >"$before"
 bash tools/setup.sh tools/packages-apt-upgrade.txt >/dev/null || { fail "tools/setup.sh could not install the test's packages"; finish; }
@@ -41,51 +39,20 @@ need busybox gpg apt-get
 
 tmp=$(mktemp -d)
 chmod 755 "$tmp"
-www=$tmp/www
-server=''
+source tests/packaging/release-source.sh
 cleanup() {
-    [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    remove_source
     # Everything installed since the start goes again, the test's own packages too.
     mapfile -t added < <(dpkg-query -W -f='${Package}:${Architecture}\n' | sort | comm -13 "$before" -)
     ((${#added[@]})) && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${added[@]}" >/dev/null 2>&1
-    rm -f "$sources" "$keyring" /var/lib/apt/lists/127.0.0.1_*
     GNUPGHOME=$tmp/gnupg gpgconf --kill all 2>/dev/null
     rm -rf "$tmp" "$before"
 }
 trap cleanup EXIT
 
-# Publishes the release folder DIR: the served folder is replaced by it.
-publish() {
-    rm -rf "$www"
-    mkdir "$www"
-    cp -r "$1/." "$www/"
-    chmod -R a+rX "$www"
-}
 publish "$first"
-# A free port: busybox httpd ends at once on one that is taken.
-for port in $(seq 8641 8690); do
-    busybox httpd -f -p "127.0.0.1:$port" -h "$www" 2>"$tmp/httpd.log" &
-    server=$!
-    for _ in $(seq 100); do
-        busybox wget -q -O /dev/null "http://127.0.0.1:$port/SHA256SUMS" 2>/dev/null && break 2
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
-    server=''
-done
-[[ -n $server ]] || { fail "busybox httpd did not serve on any port of 127.0.0.1:8641-8690: $(cat "$tmp/httpd.log")"; finish; }
-url=http://127.0.0.1:$port/
-pass "the release folder served at $url"
-
-# The README's steps: the keyring, the .sources file with the address and suite.
-install -m 644 "$www/axes-archive-keyring.gpg" "$keyring"
-sed -e "s|^URIs: .*|URIs: $url|" -e "s|^Suites: .*|Suites: $suite|" "$www/axes.sources" >"$sources"
-apt_update() {
-    apt-get update -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=/etc/apt/sources.list.d \
-        -o APT::Get::List-Cleanup=false >"$tmp/update.log" 2>&1
-}
+serve
+add_source
 installed() { dpkg-query -W -f='${Version}' axes 2>/dev/null; }
 # VERSION: the installed axes is that one, and draws.
 check_release() {
@@ -94,9 +61,11 @@ check_release() {
     else
         fail "axes $(installed) is installed, not $1"
     fi
-    bash tests/packaging/check-installed.sh "$build" >"$tmp/check.log" 2>&1 \
-        && pass "the installed axes $1 passes check-installed.sh (starts, draws)" \
-        || fail "the installed axes $1 fails check-installed.sh: $(cat "$tmp/check.log")"
+    if bash tests/packaging/check-installed.sh "$build" >"$tmp/check.log" 2>&1; then
+        pass "the installed axes $1 passes check-installed.sh (starts, draws)"
+    else
+        fail "the installed axes $1 fails check-installed.sh: $(cat "$tmp/check.log")"
+    fi
 }
 version_in() { dpkg-deb -f "$(echo "$1"/axes_*~deb"${release}"_"$arch".deb)" Version; }
 old=$(version_in "$first") new=$(version_in "$next")
@@ -126,7 +95,11 @@ refused() {
         fail "apt update failed on $2, but without '$1': $(cat "$tmp/update.log")"
     fi
     DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -q >"$tmp/upgrade.log" 2>&1
-    [[ $(installed) == "$old" ]] && pass "axes $old stays after it" || fail "axes $(installed) after $2, not $old"
+    if [[ $(installed) == "$old" ]]; then
+        pass "axes $old stays after it"
+    else
+        fail "axes $(installed) after $2, not $old"
+    fi
 }
 packages=$www/dists/$suite/main/binary-$arch/Packages
 publish "$next"
