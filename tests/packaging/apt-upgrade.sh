@@ -7,7 +7,7 @@
 # apt install axes, and the installed program draws. Then the host publishes
 # NEXT, the next release, in the folder's place: first with one byte of a
 # Packages file changed, then signed by another key, and apt update must
-# refuse each (Hash Sum mismatch; NO_PUBKEY) and leave the installed release
+# refuse each (the index's hash or size; a key it does not have) and leave the installed release
 # as it is, apt upgrade too; then as released, and apt update && apt upgrade
 # installs the newer package, which draws. Needs root and changes the system,
 # so it runs in a fresh one (tools/debian12.sh, tools/debian13.sh), and
@@ -62,9 +62,9 @@ check_release() {
         fail "axes $(installed) is installed, not $1"
     fi
     if bash tests/packaging/check-installed.sh "$build" >"$tmp/check.log" 2>&1; then
-        pass "the installed axes $1 passes check-installed.sh (starts, draws)"
+        pass "the installed axes $(installed) passes check-installed.sh (starts, draws)"
     else
-        fail "the installed axes $1 fails check-installed.sh: $(cat "$tmp/check.log")"
+        fail "the installed axes $(installed) fails check-installed.sh: $(cat "$tmp/check.log")"
     fi
 }
 version_in() { dpkg-deb -f "$(echo "$1"/axes_*~deb"${release}"_"$arch".deb)" Version; }
@@ -84,21 +84,28 @@ else
 fi
 check_release "$old"
 
-# MESSAGE: apt update refuses the published folder, saying so, and the
-# installed release stays, through apt upgrade too.
+# PATTERN WHAT: apt update refuses the published folder, saying so (an
+# error, or for a signature Debian 13's apt warns and keeps the lists it
+# had), and the installed release stays the newest apt knows, through apt
+# upgrade too.
 refused() {
-    if apt_update; then
-        fail "apt update took $2: $(cat "$tmp/update.log")"
-    elif grep -q "$1" "$tmp/update.log"; then
-        pass "apt update refuses $2: $(grep -m1 "$1" "$tmp/update.log")"
+    apt_update
+    if grep -qE "$1" "$tmp/update.log"; then
+        pass "apt update refuses $2: $(grep -m1 -oE "$1.{0,60}" "$tmp/update.log")"
     else
-        fail "apt update failed on $2, but without '$1': $(cat "$tmp/update.log")"
+        fail "apt update did not refuse $2: $(cat "$tmp/update.log")"
+    fi
+    candidate=$(apt-cache policy axes | awk '$1 == "Candidate:" { print $2 }')
+    if [[ $candidate == "$old" ]]; then
+        pass "apt still offers axes $old alone"
+    else
+        fail "apt offers axes $candidate after $2"
     fi
     DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -q >"$tmp/upgrade.log" 2>&1
     if [[ $(installed) == "$old" ]]; then
-        pass "axes $old stays after it"
+        pass "axes $old stays after apt upgrade"
     else
-        fail "axes $(installed) after $2, not $old"
+        fail "axes $(installed) after $2 and apt upgrade, not $old"
     fi
 }
 packages=$www/dists/$suite/main/binary-$arch/Packages
@@ -109,7 +116,8 @@ sed -i '0,/^Version: /s/^Version: \(.\)/Version: 9/' "$packages"
 cmp -s "$packages" "$next/dists/$suite/main/binary-$arch/Packages" && fail "the Packages file did not change"
 gzip -9n <"$packages" >"$packages.gz"
 xz <"$packages" >"$packages.xz"
-refused 'Hash Sum mismatch' "the next release with one byte of its Packages changed"
+# apt reads the compressed index first, whose size no longer matches.
+refused 'Hash Sum mismatch|File has unexpected size' "the next release with one byte of its Packages changed"
 
 publish "$next"
 key=$(bash tests/release/throwaway-openpgp-key.sh "$tmp" other-key.asc)
@@ -118,7 +126,8 @@ gpg_() { GNUPGHOME=$tmp/gnupg gpg --batch --quiet --pinentry-mode loopback --pas
 gpg_ --import "${key#AXES_SIGNING_KEY=}" 2>/dev/null
 gpg_ --clearsign -o "$www/dists/$suite/InRelease" "$www/dists/$suite/Release"
 gpg_ --detach-sign --armor -o "$www/dists/$suite/Release.gpg" "$www/dists/$suite/Release"
-refused NO_PUBKEY "the next release signed with another key"
+# gpgv (Debian 12) says NO_PUBKEY, sqv (Debian 13) names the missing key.
+refused 'NO_PUBKEY|Missing key' "the next release signed with another key"
 
 publish "$next"
 if apt_update && DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -q >"$tmp/upgrade.log" 2>&1; then

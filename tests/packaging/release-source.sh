@@ -6,10 +6,11 @@ keyring=/usr/share/keyrings/axes-archive-keyring.gpg
 www=$tmp/www
 server=''
 
-# Publishes the release folder DIR: the served folder is replaced by it.
+# Publishes the release folder DIR: the served folder's contents are replaced
+# by it (the server stays in the folder it was started in).
 publish() {
-    rm -rf "$www"
-    mkdir "$www"
+    mkdir -p "$www"
+    find "$www" -mindepth 1 -delete
     cp -r "$1/." "$www/"
     chmod -R a+rX "$www"
 }
