@@ -15,7 +15,7 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 given=${2:-}
 [[ -z $given || $given == axes:* ]] || given=$(realpath "$given")
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 need cpack apt dpkg-query dpkg-architecture
 

@@ -21,6 +21,10 @@ build=$(cd "$1" && pwd)
 first=$(realpath "$2") next=$(realpath "$3")
 cd "$(dirname "$0")/../.." || exit 2
 source tests/packaging/common.sh
+[[ -x $build/tests/e2e/axes_e2e_tests ]] || {
+    echo "apt-upgrade.sh: no end-to-end test in $build to see the program draw (build it: cmake --build $build --target axes_e2e_tests)" >&2
+    exit 2
+}
 if [[ $(id -u) -ne 0 ]]; then
     echo "apt-upgrade.sh: installs packages, so needs root and a fresh system" >&2
     exit 2
