@@ -55,5 +55,5 @@ apt_update() {
 remove_source() {
     [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     server=''
-    rm -f "$sources" "$keyring" /var/lib/apt/lists/127.0.0.1_*
+    rm -f "$sources" "$keyring" /var/lib/apt/lists/127.0.0.1:*
 }
