@@ -14,9 +14,10 @@ cd "$(dirname "$0")/../.."
 out=$(realpath -m "${1:?usage: next-release.sh OUT}")
 scratch=$(mktemp -d /tmp/axes-next-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
+commit=$(git rev-parse HEAD)
 git clone -q --no-checkout . "$scratch/axes"
 cd "$scratch/axes"
-git checkout -q --detach "$(git -C "$OLDPWD" rev-parse HEAD)"
+git checkout -q --detach "$commit"
 
 version=$(sed -n 's/^project(axes VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [[ $version =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] || {
