@@ -34,7 +34,7 @@ for release in $(printf '%s\n' "${!suite_of[@]}" | sort); do
         folder=dists/$suite/main/binary-$arch
         mkdir -p "$dist/$folder"
         # The list names the files relative to ArchiveDir; none for an
-        # architecture a partial release leaves out gives an empty index.
+        # architecture a release of some files leaves out gives an empty index.
         (cd "$dist" && find . -maxdepth 1 -type f -name "axes_*~deb${release}_$arch.deb" -printf '%P\n' | sort) \
             >"$work/$suite-$arch.list"
         # An empty list is read as none: it is given only when it names a file.

@@ -5,7 +5,7 @@
 # DEST/axes-debs.buildinfo.part. tools/release.sh runs it on this machine and
 # in Debian 13 (tools/debian13.sh):
 #   SOURCE_DATE_EPOCH=SECONDS release-debs.sh DEST [ARCH...]
-# ARCH...: only these architectures' packages (a partial release).
+# ARCH...: only these architectures' packages (a release of some files: release.sh --only).
 # As root it installs what is missing; as another user it says what to install.
 set -euo pipefail
 cd "$(dirname "$0")/.."

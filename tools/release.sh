@@ -12,12 +12,12 @@
 # It builds in the presets' folders (build/, build-windows/, ...), so after
 # tools/test.sh it only packages; likewise in a kept Debian 13 system
 # (DEBIAN13_ROOT).
-#   release.sh [--allow-dirty] [--debian13-from DIR] [--only "PART..."]
+#   release.sh [--allow-dirty] [--debian13-from DIR] [--only "FILES..."]
 #              [--signatures-from DIR]
 # --debian13-from takes the Debian 13 packages and their build record from DIR
 # (a release-debs.sh output) instead of making them, which needs root. As
 # root it installs what is missing; as another user it says what to install.
-# --only makes those parts alone, of deb12-ARCH, deb13-ARCH (ARCH amd64, arm64
+# --only makes those files alone, of deb12-ARCH, deb13-ARCH (ARCH amd64, arm64
 # or armhf), windows (installer and zip), web and source, for tests that need
 # a few files of a release quickly: e.g. --only "deb12-amd64 deb13-amd64 windows".
 # Signing, with keys given in settings, never in the tree:
@@ -35,12 +35,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 here=$(. /etc/os-release && echo "$VERSION_ID")
-parts_all="deb$here-amd64 deb$here-arm64 deb$here-armhf deb13-amd64 deb13-arm64 deb13-armhf windows web source"
+made_all="deb$here-amd64 deb$here-arm64 deb$here-armhf deb13-amd64 deb13-arm64 deb13-armhf windows web source"
 allow_dirty=no
 debian13_from=
 signatures_from=
-parts=$parts_all
-usage="usage: $0 [--allow-dirty] [--debian13-from DIR] [--only \"PART...\"] [--signatures-from DIR]"
+made=$made_all
+usage="usage: $0 [--allow-dirty] [--debian13-from DIR] [--only \"FILES...\"] [--signatures-from DIR]"
 while (($#)); do
     case $1 in
     --allow-dirty) allow_dirty=yes ;;
@@ -49,7 +49,7 @@ while (($#)); do
         shift
         ;;
     --only)
-        parts=${2:?$usage}
+        made=${2:?$usage}
         shift
         ;;
     --signatures-from)
@@ -63,13 +63,13 @@ while (($#)); do
     esac
     shift
 done
-for part in $parts; do
-    [[ " $parts_all " == *" $part "* ]] || {
-        echo "release.sh: --only: no part '$part'; the parts are: $parts_all" >&2
+for files in $made; do
+    [[ " $made_all " == *" $files "* ]] || {
+        echo "release.sh: --only: no files called '$files'; it makes: $made_all" >&2
         exit 2
     }
 done
-wanted() { [[ " $parts " == *" $1 "* ]]; }
+wanted() { [[ " $made " == *" $1 "* ]]; }
 # The architectures of this Debian release's packages (RELEASE) wanted.
 architectures_of() {
     local arch
@@ -99,7 +99,7 @@ fi
 dist=$PWD/dist
 gnupg=$(mktemp -d)
 scratch=()
-# On any failure no dist/ is left, signed in part or not at all.
+# On any failure no dist/ is left, signed only in some files or not at all.
 cleanup() {
     local status=$?
     GNUPGHOME=$gnupg gpgconf --kill all 2>/dev/null
