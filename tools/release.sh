@@ -119,6 +119,10 @@ if [[ -n $signatures_from ]]; then
         echo "release.sh: --signatures-from makes the release without keys; unset AXES_SIGNING_KEY" >&2
         exit 1
     }
+    [[ -f $signatures_from/SHA256SUMS.asc && -f $signatures_from/axes-archive-keyring.gpg ]] || {
+        echo "release.sh: --signatures-from $signatures_from: no SHA256SUMS.asc and axes-archive-keyring.gpg there, so no signed release" >&2
+        exit 1
+    }
     echo "release: unsigned build, with the published OpenPGP signatures of $signatures_from put back"
 elif [[ -n ${AXES_SIGNING_KEY:-} ]]; then
     fingerprint=$(GNUPGHOME=$gnupg bash tools/openpgp.sh check)
