@@ -12,6 +12,7 @@
 #   DEBIAN13_OUTPUT=DIR debian13.sh ... DIR of this machine appears in the
 #                                     system as /root/output, for what the
 #                                     command takes in or gives back
+#   AXES_DEBIAN_SUITE=bookworm ...   a Debian 12 system instead (tools/debian12.sh)
 # Without DEBIAN13_ROOT the system is made in a temporary directory and removed
 # afterwards. /proc, /sys, /dev, /dev/pts and /dev/shm are mounted for the run
 # and unmounted on every way out; nothing is removed while anything is still
@@ -22,7 +23,7 @@ set -euo pipefail
 {
 cd "$(dirname "$0")/.."
 repo=$PWD
-suite=trixie
+suite=${AXES_DEBIAN_SUITE:-trixie}
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "debian13.sh: needs root (debootstrap, mount, chroot)" >&2
@@ -95,9 +96,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 started=$SECONDS
-if [[ ! -x $root/usr/bin/apt-get ]]; then
+if [[ -x $root/usr/bin/apt-get ]]; then
+    kept=$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")
+    [[ $kept == "$suite" ]] || { echo "debian13.sh: $root holds $kept, not $suite" >&2; exit 1; }
+else
     bash tools/setup.sh tools/packages-debian13.txt
-    echo "debian13.sh: making a Debian 13 system in $root"
+    echo "debian13.sh: making a Debian $suite system in $root"
     # git: the lint check lists the sources with git ls-files.
     debootstrap --variant=minbase --include=git "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
         tail -20 "$root.debootstrap.log" >&2
