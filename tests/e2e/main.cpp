@@ -1,6 +1,8 @@
 // GoogleTest's main for the end-to-end tests. The program under test runs on
 // X servers of the tests' own; this process only renders the expected
 // pictures, on Qt's offscreen platform, whatever display the caller has.
+#include "QtBitmaps.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,10 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR",
-                             "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
-        unsetenv(name);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    usePlainOffscreenDesktop();
     // Without a runtime directory Qt warns on stderr, at every listing of the tests.
     std::string runtimeDir;
     if (!getenv("XDG_RUNTIME_DIR")) {

@@ -1,18 +1,26 @@
-#include "TestSupport.h"
+#include "QtBitmaps.h"
 
-#include "AsForm1.h"
+#include "Image.h"
 #include "ImageWidget.h"
-#include "MainForm.h"
+#include "QtPeers.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <QtGlobal>
+
+#include <cstdlib>
 
 void preferOffscreenPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void usePlainOffscreenDesktop()
+{
+    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR",
+                             "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
+        unsetenv(name);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 const QImage &BitmapOf(TImage *image)
@@ -35,26 +43,4 @@ Rgb32Image toRgb32(const QImage &picture)
 Rgb32Image PixelsOf(TImage *image)
 {
     return toRgb32(BitmapOf(image));
-}
-
-QImage ReferencePicture()
-{
-    AsForm1<TForm1> window(nullptr);
-    window.form.Button2Click(&window.form);
-    return BitmapOf(window.form.Image1).copy();
-}
-
-bool RunDrivenBy(const std::function<void()> &drive, int timeoutMs)
-{
-    bool timedOut = false;
-    QTimer::singleShot(0, drive);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    watchdog.start(timeoutMs);
-    Application->Run();
-    return !timedOut;
 }

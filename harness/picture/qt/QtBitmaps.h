@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Rgb32Image.h"
+
+#include <QImage>
+
+class TImage;
+
+// A process that draws with the layer runs on Qt's offscreen platform unless
+// a display was asked for: with neither DISPLAY nor WAYLAND_DISPLAY set and
+// no QT_QPA_PLATFORM chosen, a QApplication would abort (also when a test
+// runner merely lists the tests).
+void preferOffscreenPlatform();
+
+// For a process that checks what a program shows on a private X server: Qt's
+// offscreen platform without the caller's theme, style or scaling, so that
+// its canvas measures and colours the labels as the program's does on the
+// plain desktop the X harness gives it (XServer::programEnvironment). Set
+// before the QApplication is made.
+void usePlainOffscreenDesktop();
+
+// The bitmap an image control shows; null before its first drawing.
+const QImage &BitmapOf(TImage *image);
+
+// A picture's pixels as the shared checks read them.
+Rgb32Image toRgb32(const QImage &picture);
