@@ -39,9 +39,18 @@ inline constexpr Box Frame{858, 117, 663, 444};
 inline constexpr Point Place{Frame.x, Frame.y};
 inline constexpr Size ClientSize{655, 417};
 
+// The form's font, which its buttons show their captions in.
+inline constexpr int FontPixels = 11;
+
 inline constexpr Control Image1{"Image1", "", {128, 40, 257, 185}};
 inline constexpr Control Button1{"Button1", "выход", {328, 360, 75, 25}}; // exits
 inline constexpr Control Button2{"Button2", "рисовать", {248, 360, 75, 25}}; // draws
+
+// What a screen reader is told of the image area.
+inline constexpr char ImageName[] = "Axes";
+inline constexpr char ImageDescription[] = "The x, y and z axes of a coordinate system, drawn in "
+                                           "red and labelled, once the draw button has been "
+                                           "pressed.";
 
 // The picture under the identity view, in the image area: red lines from the
 // quarter point to each axis's end, and there its label on a white cell.
