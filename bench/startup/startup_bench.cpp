@@ -22,7 +22,7 @@
 // one run; --json FILE also saves the figures for the tables of
 // docs/performance.md (tools/perf-tables.py), e.g. bench/results/linux.json.
 #include "Measurement.h"
-#include "QtBitmaps.h"
+#include "PlainOffscreenDesktop.h"
 #include "SavedResults.h"
 #include "Timing.h"
 #include "WebHarness.h"
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         programs = {baseline};
 
     // The picture check measures the labels with the layer's canvas, here.
-    usePlainOffscreenDesktop();
+    const PlainOffscreenDesktop desktop;
     QApplication app(argc, argv);
 
     // Where allowed, other work on the machine (builds) takes less from the

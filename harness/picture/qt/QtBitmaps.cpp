@@ -6,21 +6,11 @@
 
 #include <QtGlobal>
 
-#include <cstdlib>
-
 void preferOffscreenPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-void usePlainOffscreenDesktop()
-{
-    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR",
-                             "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
-        unsetenv(name);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 const QImage &BitmapOf(TImage *image)

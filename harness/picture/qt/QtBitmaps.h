@@ -12,13 +12,6 @@ class TImage;
 // runner merely lists the tests).
 void preferOffscreenPlatform();
 
-// For a process that checks what a program shows on a private X server: Qt's
-// offscreen platform without the caller's theme, style or scaling, so that
-// its canvas measures and colours the labels as the program's does on the
-// plain desktop the X harness gives it (XServer::programEnvironment). Set
-// before the QApplication is made.
-void usePlainOffscreenDesktop();
-
 // The bitmap an image control shows; null before its first drawing.
 const QImage &BitmapOf(TImage *image);
 
