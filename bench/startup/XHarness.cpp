@@ -132,8 +132,8 @@ std::optional<Sample> XHarness::run(const std::string &path)
         // The exit button did not end it: ask as a window manager's close box would.
         m_x.sendDeleteWindow(*window);
         std::fprintf(stderr,
-                     "axes_startup_bench: %s: \"выход\" did not close it; sent WM_DELETE_WINDOW\n",
-                     path.c_str());
+                     "axes_startup_bench: %s: \"%s\" did not close it; sent WM_DELETE_WINDOW\n",
+                     path.c_str(), WindowFacts::Button1.caption);
         ending = child.waitFor(std::chrono::seconds(5));
         if (!ending)
             return fail("did not end when closed");

@@ -22,7 +22,6 @@ PlainOffscreenDesktop::~PlainOffscreenDesktop()
 {
     if (m_runtimeDir.empty())
         return;
-    unsetenv("XDG_RUNTIME_DIR");
     std::error_code ignored;
     std::filesystem::remove_all(m_runtimeDir, ignored);
 }
