@@ -13,6 +13,12 @@ WinePrefix::WinePrefix(const XServer &server)
         throw std::runtime_error("cannot make a folder for the Wine prefix");
     m_folder = pattern;
     m_prefix = m_folder / "prefix";
+    // There from the start, for a wineserver started before wineboot.
+    std::error_code error;
+    if (!std::filesystem::create_directory(m_prefix, error)) {
+        std::filesystem::remove_all(m_folder, error);
+        throw std::runtime_error("cannot make the Wine prefix's folder");
+    }
     m_environment = server.programEnvironment();
     m_environment.set("WINEPREFIX", m_prefix.string());
     // Debian's Wine 10 aborts at its start (free(): invalid pointer) when
