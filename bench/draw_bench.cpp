@@ -4,8 +4,9 @@
 #include "AsForm1.h"
 #include "Axes.h"
 #include "ImageForm.h"
+#include "QtBitmaps.h"
 #include "SourceState.h"
-#include "TestSupport.h"
+#include "WindowFacts.h"
 #if defined(__x86_64__) || defined(__i386__)
 #include "X87Reference.h"
 #endif
@@ -54,7 +55,7 @@ BENCHMARK_CAPTURE(mulVectorMatrix, X87Rounded, X87MulVectorMatrix, true)
 
 void BM_DrawRequest(benchmark::State &state)
 {
-    AsForm1<ImageForm> window(257, 185);
+    AsForm1<ImageForm> window(WindowFacts::ImageSize.width, WindowFacts::ImageSize.height);
     for (auto _ : state)
         ResetViewAndDraw();
 }
@@ -62,7 +63,7 @@ BENCHMARK(BM_DrawRequest);
 
 void BM_WhiteFill(benchmark::State &state)
 {
-    AsForm1<ImageForm> window(257, 185);
+    AsForm1<ImageForm> window(WindowFacts::ImageSize.width, WindowFacts::ImageSize.height);
     window.form.Image1->Canvas();
     QImage &bitmap = const_cast<QImage &>(BitmapOf(window.form.Image1));
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include "Contrast.h"
 #include "Image.h"
 #include "MainForm.h"
+#include "QtFacts.h"
 #include "QtPeers.h"
 #include "TestSupport.h"
 
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,12 +48,6 @@ QPalette paletteOf(const PaletteCase &palette)
     return result;
 }
 
-struct Label {
-    const char *text;
-    QPoint topLeft; // at the end of its axis in the 257 x 185 image area
-};
-const std::array<Label, 3> labels = {{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
-
 class PaletteTest : public testing::TestWithParam<PaletteCase>
 {
 protected:
@@ -70,11 +64,6 @@ protected:
     }
 
     TForm1 &form() { return window->form; }
-    QRect cellOf(const Label &label)
-    {
-        TCanvas *canvas = form().Image1->Canvas();
-        return {label.topLeft, QSize(canvas->TextWidth(label.text), canvas->TextHeight())};
-    }
 
     std::optional<AsForm1<TForm1>> window;
 };
@@ -82,9 +71,9 @@ protected:
 TEST_P(PaletteTest, EachLabelIsLegibleInkOnTheWhiteRaster)
 {
     const QImage picture = BitmapOf(form().Image1);
-    for (const Label &label : labels) {
-        EXPECT_GT(legiblePixels(picture, cellOf(label)), 3)
-                << "label " << label.text << " cannot be read";
+    for (const WindowFacts::Axis &axis : WindowFacts::Axes) {
+        EXPECT_GT(legiblePixels(picture, labelCellOf(axis)), 3)
+                << "label " << axis.label << " cannot be read";
     }
 }
 
@@ -97,13 +86,13 @@ TEST_P(ReadablePaletteTest, LabelsKeepThePalettesTextColour)
 {
     const QImage picture = BitmapOf(form().Image1);
     const QRgb text = QApplication::palette().color(QPalette::WindowText).rgb();
-    for (const Label &label : labels) {
-        const QRect cell = cellOf(label);
+    for (const WindowFacts::Axis &axis : WindowFacts::Axes) {
+        const QRect cell = labelCellOf(axis);
         TImage alone(nullptr);
         alone.SetBounds(0, 0, cell.width(), cell.height());
         alone.Canvas()->Font->Color = TColor(text & 0xFFFFFFu);
-        alone.Canvas()->TextOut(0, 0, label.text);
-        EXPECT_EQ(picture.copy(cell), BitmapOf(&alone)) << "label " << label.text;
+        alone.Canvas()->TextOut(0, 0, axis.label);
+        EXPECT_EQ(picture.copy(cell), BitmapOf(&alone)) << "label " << axis.label;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Image.h"
 #include "PenLine.h"
 #include "Rgb32Image.h"
+#include "WindowFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int Width = 257;
-constexpr int Height = 185;
+constexpr int Width = WindowFacts::ImageSize.width;
+constexpr int Height = WindowFacts::ImageSize.height;
 
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -33,9 +34,11 @@ std::ostream &operator<<(std::ostream &out, const Line &line)
 // wholly outside it.
 std::vector<Line> lines()
 {
-    constexpr TPoint origin{64, 46};
-    std::vector<Line> all{{origin, {192, 92}}, {origin, {128, 138}}, {origin, {128, 92}}};
-    constexpr TPoint middle{128, 92};
+    constexpr TPoint origin{WindowFacts::QuarterPoint.x, WindowFacts::QuarterPoint.y};
+    std::vector<Line> all;
+    for (const WindowFacts::Axis &axis : WindowFacts::Axes)
+        all.push_back({origin, {axis.end.x, axis.end.y}});
+    constexpr TPoint middle{Width / 2, Height / 2};
     constexpr int Ring = 24;
     for (int i = -Ring; i < Ring; ++i) {
         all.push_back({middle, {middle.X + i, middle.Y - Ring}});
@@ -48,7 +51,7 @@ std::vector<Line> lines()
     all.push_back({{200, -50}, {20, 240}});
     all.push_back({{-20, -20}, {-5, 300}});
     // Where a projected point lies far outside, its pixel saturates.
-    all.push_back({origin, {2147483647, 92}});
+    all.push_back({origin, {2147483647, middle.Y}});
     all.push_back({{-2147483647 - 1, -2147483647 - 1}, {100, 120}});
     return all;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The picture the draw request makes on a 257 x 185 image area.
+// The picture the draw request makes on the image area.
 class PictureTest : public testing::Test
 {
 protected:
@@ -20,7 +20,7 @@ protected:
         picture = PixelsOf(window.form.Image1);
     }
 
-    AsForm1<ImageForm> window{257, 185};
+    AsForm1<ImageForm> window{WindowFacts::ImageSize.width, WindowFacts::ImageSize.height};
     Rgb32Image picture;
 };
 
@@ -36,7 +36,7 @@ TEST_F(PictureTest, IsWhiteAndRedOutsideTheLabels)
 
 TEST_F(PictureTest, LinesStartAtTheQuarterPoint)
 {
-    EXPECT_EQ(picture.pixel(AxesPicture::Origin.X, AxesPicture::Origin.Y), rgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(AxesPicture::Origin.X, AxesPicture::Origin.Y), WindowFacts::LineColour);
 }
 
 TEST_F(PictureTest, EveryRedPixelLiesOnAnAxis)

@@ -1,5 +1,6 @@
 // Where the window's frame goes on screens of every size.
 #include "Placement.h"
+#include "WindowFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 
 namespace {
 
-// The stored frame: 663 x 444 at (858, 117).
-constexpr ScreenRect Stored{858, 117, 663, 444};
+// The stored frame: 663 x 444 at (858, 117); the cases' answers are counted
+// from these.
+constexpr ScreenRect Stored{WindowFacts::Frame.x, WindowFacts::Frame.y, WindowFacts::Frame.width,
+                            WindowFacts::Frame.height};
 
 struct PlacementCase {
     const char *name;

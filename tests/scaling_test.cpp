@@ -3,6 +3,7 @@
 // copy of the 1:1 bitmap.
 #include "AsForm1.h"
 #include "MainForm.h"
+#include "QtFacts.h"
 #include "QtPeers.h"
 #include "TestSupport.h"
 
@@ -17,8 +18,9 @@
 
 namespace {
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb white = qRgb(255, 255, 255);
+// Opaque, as QImage gives its pixels.
+const QRgb red = 0xFF000000u | WindowFacts::LineColour;
+const QRgb white = 0xFF000000u | WindowFacts::Background;
 
 class ScaledPictureTest : public testing::Test
 {
@@ -37,17 +39,17 @@ protected:
     {
         TCanvas *canvas = form.Image1->Canvas();
         std::vector<QRect> cells;
-        for (const auto &[label, end] : ends) {
-            const QRectF logical(end, QSizeF(canvas->TextWidth(label), canvas->TextHeight()));
+        for (const auto &[label, end] : WindowFacts::Axes) {
+            const QRectF logical(toQPoint(end),
+                                 QSizeF(canvas->TextWidth(label), canvas->TextHeight()));
             cells.push_back(
                     QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect());
         }
         return cells;
     }
 
-    static constexpr std::array<std::pair<const char *, QPoint>, 3> ends
-            = {{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
-    const QPointF origin{64, 46};
+    static constexpr auto &ends = WindowFacts::Axes;
+    const QPointF origin = toQPoint(WindowFacts::QuarterPoint);
     AsForm1<TForm1> window{nullptr};
     TForm1 &form = window.form;
     qreal ratio = 1;
@@ -57,8 +59,9 @@ protected:
 TEST_F(ScaledPictureTest, BitmapHasTheScreensResolution)
 {
     EXPECT_EQ(picture.devicePixelRatio(), ratio);
-    EXPECT_EQ(picture.size(), QSize(qRound(257 * ratio), qRound(185 * ratio)));
-    EXPECT_EQ(form.Image1->Width(), 257); // the control still measures in its own pixels
+    constexpr WindowFacts::Size size = WindowFacts::ImageSize;
+    EXPECT_EQ(picture.size(), QSize(qRound(size.width * ratio), qRound(size.height * ratio)));
+    EXPECT_EQ(form.Image1->Width(), size.width); // the control still measures in its own pixels
 }
 
 TEST_F(ScaledPictureTest, LinesAreSharpAndWhereTheyBelong)
@@ -79,7 +82,7 @@ TEST_F(ScaledPictureTest, LinesAreSharpAndWhereTheyBelong)
             const QPointF p = (QPointF(x, y) + QPointF(0.5, 0.5)) / ratio;
             bool onAxis = false;
             for (std::size_t axis = 0; axis < ends.size(); ++axis) {
-                const QPointF a = origin, b = ends[axis].second;
+                const QPointF a = origin, b = toQPoint(ends[axis].end);
                 const QPointF ab = b - a;
                 const double t = std::clamp(
                         QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
@@ -92,18 +95,18 @@ TEST_F(ScaledPictureTest, LinesAreSharpAndWhereTheyBelong)
             ASSERT_TRUE(onAxis) << "stray red pixel at " << x << "," << y;
         }
     for (std::size_t axis = 0; axis < ends.size(); ++axis)
-        EXPECT_GT(redNear[axis], 60 * ratio) << "axis " << ends[axis].first << " is missing";
+        EXPECT_GT(redNear[axis], 60 * ratio) << "axis " << ends[axis].label << " is missing";
 }
 
 TEST_F(ScaledPictureTest, TextIsRenderedAtTheScreensResolution)
 {
     // Stretching a 1:1 bitmap would give each label's ink in blocks copied
     // from the small glyphs; text drawn at this resolution differs from that.
-    BitmapPeer small{QImage(257, 185, QImage::Format_RGB32)};
+    BitmapPeer small{QImage(toQSize(WindowFacts::ImageSize), QImage::Format_RGB32)};
     small.image.fill(Qt::white);
     TCanvas canvas(small, {});
     for (const auto &[label, end] : ends)
-        canvas.TextOut(end.x(), end.y(), label);
+        canvas.TextOut(end.x, end.y, label);
     const QImage stretched
             = small.image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     for (const QRect &cell : labelCells()) {
@@ -118,7 +121,7 @@ TEST_F(ScaledPictureTest, TextIsRenderedAtTheScreensResolution)
 
 TEST_F(ScaledPictureTest, ScreenShowsTheBitmapAtFullResolution)
 {
-    const QPixmap shown = widgetOf(&form)->grab(QRect(128, 40, 257, 185));
+    const QPixmap shown = widgetOf(&form)->grab(toQRect(WindowFacts::Image1.place));
     EXPECT_EQ(shown.devicePixelRatio(), ratio);
     EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32),
               picture.convertToFormat(QImage::Format_RGB32));

@@ -3,6 +3,7 @@
 #include "AsForm1.h"
 #include "AxesPicture.h"
 #include "MainForm.h"
+#include "QtFacts.h"
 #include "QtPeers.h"
 #include "TestSupport.h"
 
@@ -27,7 +28,7 @@ qint64 residentBytes()
 QImage imageAreaOnScreen(TForm1 &form)
 {
     return widgetOf(&form)
-            ->grab(QRect(128, 40, 257, 185))
+            ->grab(toQRect(WindowFacts::Image1.place))
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
 }
@@ -136,13 +137,14 @@ void SoakTest::resizingToTheSmallestAndBackKeepsEverything()
     QWidget *window = widgetOf(&form);
     window->resize(window->minimumSize());
     QCoreApplication::processEvents();
-    QVERIFY(window->width() < 128 && window->height() < 40);
-    window->resize(655, 417);
+    QVERIFY(window->width() < WindowFacts::Image1.place.x
+            && window->height() < WindowFacts::Image1.place.y);
+    window->resize(toQSize(WindowFacts::ClientSize));
     QCoreApplication::processEvents();
 
-    QCOMPARE(widgetOf(form.Image1)->geometry(), QRect(128, 40, 257, 185));
-    QCOMPARE(widgetOf(form.Button1)->geometry(), QRect(328, 360, 75, 25));
-    QCOMPARE(widgetOf(form.Button2)->geometry(), QRect(248, 360, 75, 25));
+    QCOMPARE(widgetOf(form.Image1)->geometry(), toQRect(WindowFacts::Image1.place));
+    QCOMPARE(widgetOf(form.Button1)->geometry(), toQRect(WindowFacts::Button1.place));
+    QCOMPARE(widgetOf(form.Button2)->geometry(), toQRect(WindowFacts::Button2.place));
     QCOMPARE(BitmapOf(form.Image1), reference);
     QCOMPARE(imageAreaOnScreen(form), reference);
 }

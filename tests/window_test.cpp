@@ -3,6 +3,7 @@
 #include "AxesPicture.h"
 #include "ImageForm.h"
 #include "MainForm.h"
+#include "QtFacts.h"
 #include "QtPeers.h"
 #include "TestSupport.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QRect imageArea(128, 40, 257, 185);
+constexpr QRect imageArea = toQRect(WindowFacts::Image1.place);
 
 // Some window systems (Wayland) activate a window a little after showing it.
 bool waitForKeyboardFocus(QWidget *window)
@@ -97,9 +98,10 @@ void WindowTest::descriptionIsApplied_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("Image1") << "Image1" << QRect(128, 40, 257, 185) << QString();
-    QTest::newRow("Button1") << "Button1" << QRect(328, 360, 75, 25) << QStringLiteral("выход");
-    QTest::newRow("Button2") << "Button2" << QRect(248, 360, 75, 25) << QStringLiteral("рисовать");
+    for (const WindowFacts::Control &control :
+         {WindowFacts::Image1, WindowFacts::Button1, WindowFacts::Button2})
+        QTest::newRow(control.name)
+                << control.name << toQRect(control.place) << QString::fromUtf8(control.caption);
 }
 
 void WindowTest::descriptionIsApplied()
@@ -123,12 +125,12 @@ void WindowTest::formIsDescribed()
 {
     TForm1 form(nullptr);
     QWidget *window = widgetOf(&form);
-    QCOMPARE(QString::fromStdString(form.Caption()), QStringLiteral("Form1"));
-    QCOMPARE(window->size(), QSize(655, 417)); // 663 x 444 less the frame
-    QCOMPARE(window->pos(), QPoint(858, 117));
+    QCOMPARE(QString::fromStdString(form.Caption()), QString(WindowFacts::Title));
+    QCOMPARE(window->size(), toQSize(WindowFacts::ClientSize)); // the frame less its borders
+    QCOMPARE(window->pos(), toQPoint(WindowFacts::Place));
     QCOMPARE(window->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Button));
-    QCOMPARE(window->font().pixelSize(), 11);
+    QCOMPARE(window->font().pixelSize(), WindowFacts::FontPixels);
     QCOMPARE(form.Image1, form.FindComponent("Image1"));
     QCOMPARE(form.Button1, form.FindComponent("Button1"));
     QCOMPARE(form.Button2, form.FindComponent("Button2"));
@@ -345,11 +347,11 @@ void WindowTest::resizingMovesNothing()
     QTest::mouseClick(widgetOf(form.Button2), Qt::LeftButton);
     const QImage picture = imageAreaOnScreen(form);
 
-    for (const QSize size : {QSize(120, 80), QSize(1200, 900), QSize(655, 417)}) {
+    for (const QSize size : {QSize(120, 80), QSize(1200, 900), toQSize(WindowFacts::ClientSize)}) {
         widgetOf(&form)->resize(size);
-        QCOMPARE(widgetOf(form.Image1)->geometry(), QRect(128, 40, 257, 185));
-        QCOMPARE(widgetOf(form.Button1)->geometry(), QRect(328, 360, 75, 25));
-        QCOMPARE(widgetOf(form.Button2)->geometry(), QRect(248, 360, 75, 25));
+        QCOMPARE(widgetOf(form.Image1)->geometry(), toQRect(WindowFacts::Image1.place));
+        QCOMPARE(widgetOf(form.Button1)->geometry(), toQRect(WindowFacts::Button1.place));
+        QCOMPARE(widgetOf(form.Button2)->geometry(), toQRect(WindowFacts::Button2.place));
     }
     QCOMPARE(imageAreaOnScreen(form), picture);
 }
@@ -362,15 +364,12 @@ void WindowTest::assistiveTechnologyCanReadTheWindow_data()
     QTest::addColumn<QString>("description");
 
     // A button's caption names it; it needs no description besides.
-    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << QStringLiteral("выход")
-                             << QString();
-    QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << QStringLiteral("рисовать")
-                             << QString();
-    QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic) << QStringLiteral("Axes")
-                            << QStringLiteral(
-                                       "The x, y and z axes of a coordinate system, drawn in "
-                                       "red and labelled, once the draw button has been "
-                                       "pressed.");
+    for (const WindowFacts::Control &button : {WindowFacts::Button1, WindowFacts::Button2})
+        QTest::newRow(button.name) << button.name << int(QAccessible::Button)
+                                   << QString::fromUtf8(button.caption) << QString();
+    QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic)
+                            << QString(WindowFacts::ImageName)
+                            << QString(WindowFacts::ImageDescription);
 }
 
 void WindowTest::assistiveTechnologyCanReadTheWindow()
@@ -397,7 +396,7 @@ void WindowTest::assistiveTechnologyAnnouncesAWindowWithItsCaption()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widgetOf(&shown.form));
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Window);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Form1"));
+    QCOMPARE(accessible->text(QAccessible::Name), QString(WindowFacts::Title));
     QCOMPARE(accessible->parent()->role(), QAccessible::Application);
     QCOMPARE(accessible->childCount(), 3);
 }

@@ -1,15 +1,16 @@
 #include "ProcessStatus.h"
 
+#include "Subprocess.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 std::optional<long> vmHwmKiB(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(readProcessFile(pid, "status"));
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
@@ -19,14 +20,8 @@ std::optional<long> vmHwmKiB(pid_t pid)
 
 std::optional<double> cpuMsOf(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    // The fields after the command, which is in parentheses and may hold spaces.
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return std::nullopt;
-    std::istringstream fields(text.substr(close + 2));
+    // From the state (field 3) on: utime and stime are fields 14 and 15.
+    std::istringstream fields(statAfterName(pid));
     std::string field;
     unsigned long long utime = 0, stime = 0;
     for (int i = 3; i <= 15 && fields >> field; ++i) {

@@ -2,17 +2,9 @@
 
 #include "XClient.h"
 
-// What the window shows where, read back from the X server: client-area
-// pixels of the program's and the baseline's window alike.
-
-struct Rect {
-    int x, y, w, h;
-};
-constexpr Rect DrawButton{248, 360, 75, 25};
-constexpr Rect ExitButton{328, 360, 75, 25};
-constexpr int ImageLeft = 128, ImageTop = 40;
-constexpr int ImageWidth = 257, ImageHeight = 185;
-constexpr int ClientWidth = 655, ClientHeight = 417;
+// What the window shows, read back from the X server: client-area pixels of
+// the program's and the baseline's window alike, at the places the window's
+// facts give (WindowFacts.h).
 
 // The window as first painted: the form's background beside the buttons and
 // dark caption pixels inside both of them. Until then the root shows through.
@@ -30,9 +22,9 @@ private:
     bool imageAreaPainted(XClient &x, XWindow w) const;
 };
 
-// The picture after a click on the draw button: red pixels at the lines'
-// common origin and where each passes at its middle, dark label pixels in
-// each label cell, white fill.
+// The picture after a click on the draw button, whole and right, as the
+// tests' checker knows it (AxesPicture). It measures the labels with the
+// layer's canvas: a QApplication must be running.
 struct PictureCheck {
     bool operator()(XClient &x, XWindow w) const;
 };

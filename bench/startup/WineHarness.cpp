@@ -2,6 +2,7 @@
 
 #include "ProcessStatus.h"
 #include "Timing.h"
+#include "WinePrefix.h"
 
 #include <unistd.h>
 
@@ -14,35 +15,24 @@
 #include <stdexcept>
 #include <utility>
 
-// One Wine prefix for a whole measurement, made in a temporary folder on the
-// bench's X server: its own wineserver, started first and kept running
-// (persistent) so that every run finds the same warm server, booted once
-// (wineboot -i), and the desktop process held up between the runs. The
-// destructor ends everything in the prefix (wineserver -k) and removes it,
-// also when the measurement fails; the user's ~/.wine is never touched.
-class WinePrefix
+// One Wine prefix for a whole measurement on the bench's X server: its own
+// wineserver, started first and kept running (persistent) so that every run
+// finds the same warm server, booted once (wineboot -i), and the desktop
+// process held up between the runs. The destructor ends everything in the
+// prefix and removes it (WinePrefix), also when the measurement fails.
+class WarmPrefix
 {
 public:
-    WinePrefix(const XServer &server, const std::string &desktopHolder)
+    WarmPrefix(const XServer &server, const std::string &desktopHolder)
+        : m_prefix(server)
     {
-        std::string pattern
-                = (std::filesystem::temp_directory_path() / "axes-bench-wine-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder for the Wine prefix");
-        m_prefix = pattern;
-        m_environment = server.programEnvironment();
-        m_environment.set("WINEPREFIX", m_prefix.string());
-        m_environment.set("WINEDEBUG", "-all");
-        // No Mono or Gecko: neither program needs them, and a download would fail.
-        m_environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");
         try {
             // In the foreground (-f), so that it is this process's child and
             // its CPU time can be read; persistent (-p), so that it stays
             // between the runs.
-            m_server = std::make_unique<Subprocess>(
-                    Subprocess::Options{{WINESERVER_EXECUTABLE, "-f", "-p"}, m_environment, {}});
+            m_server = std::make_unique<Subprocess>(m_prefix.server({"-f", "-p"}));
             const auto t0 = Clock::now();
-            Subprocess boot({{WINE_LOADER, "wineboot", "-i"}, m_environment, {}});
+            Subprocess boot(m_prefix.command({"wineboot", "-i"}));
             const auto booted = boot.waitFor(std::chrono::minutes(3));
             if (!booted || !booted->exited || booted->exitCode != 0)
                 throw std::runtime_error(
@@ -53,8 +43,7 @@ public:
             if (!m_server->running())
                 throw std::runtime_error("the wineserver ended: " + m_server->standardError());
             if (std::filesystem::exists(desktopHolder)) {
-                m_holder = std::make_unique<Subprocess>(
-                        Subprocess::Options{{WINE_LOADER, desktopHolder}, m_environment, {}});
+                m_holder = std::make_unique<Subprocess>(m_prefix.command({desktopHolder}));
                 holding = true;
             } else {
                 std::fprintf(stderr,
@@ -67,20 +56,21 @@ public:
             throw;
         }
     }
-    ~WinePrefix() { finish(); }
-    WinePrefix(const WinePrefix &) = delete;
-    WinePrefix &operator=(const WinePrefix &) = delete;
+    ~WarmPrefix() { finish(); }
+    WarmPrefix(const WarmPrefix &) = delete;
+    WarmPrefix &operator=(const WarmPrefix &) = delete;
 
-    const Environment &environment() const { return m_environment; }
+    Subprocess::Options command(const std::vector<std::string> &arguments) const
+    {
+        return m_prefix.command(arguments);
+    }
 
     // COLOR_BTNFACE of the prefix's colour scheme (Wine's theme sets it), as
     // 0xRRGGBB; nullopt if the registry does not tell.
     std::optional<unsigned> buttonFace() const
     {
-        Subprocess query(
-                {{WINE_LOADER, "reg", "query", "HKCU\\Control Panel\\Colors", "/v", "ButtonFace"},
-                 m_environment,
-                 {}});
+        Subprocess query(m_prefix.command(
+                {"reg", "query", "HKCU\\Control Panel\\Colors", "/v", "ButtonFace"}));
         const auto ending = query.waitFor(std::chrono::seconds(60));
         if (!ending) {
             query.kill();
@@ -107,21 +97,15 @@ private:
     void finish()
     {
         if (m_server) {
-            Subprocess kill({{WINESERVER_EXECUTABLE, "-k"}, m_environment, {}});
-            if (!kill.waitFor(std::chrono::seconds(30)))
-                kill.kill();
+            m_prefix.end();
             if (!m_server->waitFor(std::chrono::seconds(30)))
                 m_server->kill();
         }
         if (m_holder && !m_holder->waitFor(std::chrono::seconds(5)))
             m_holder->kill();
-        std::error_code ignored;
-        if (!m_prefix.empty())
-            std::filesystem::remove_all(m_prefix, ignored);
     }
 
-    std::filesystem::path m_prefix;
-    Environment m_environment;
+    WinePrefix m_prefix; // first, so that it goes last
     std::unique_ptr<Subprocess> m_server;
     std::unique_ptr<Subprocess> m_holder;
 };
@@ -166,7 +150,7 @@ std::string firstLineOf(const std::vector<std::string> &argv)
 WineHarness::WineHarness(std::optional<unsigned> face, bool verbose,
                          const std::string &desktopHolder, std::vector<std::string> shipped)
     : XHarness(face.value_or(0), verbose)
-    , m_prefix(std::make_unique<WinePrefix>(server(), desktopHolder))
+    , m_prefix(std::make_unique<WarmPrefix>(server(), desktopHolder))
     , m_shipped(std::move(shipped))
 {
     if (!face) {
@@ -189,7 +173,8 @@ std::vector<Metric> WineHarness::metrics() const
 
 XHarness::Launch WineHarness::launch(const std::string &path) const
 {
-    return {{WINE_LOADER, path}, m_prefix->environment(), true};
+    const Subprocess::Options program = m_prefix->command({path});
+    return {program.argv, program.environment, true};
 }
 
 std::string WineHarness::software() const

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class WinePrefix;
+class WarmPrefix;
 
 // Runs Windows programs under Wine on the X harness's server, all in one
 // Wine prefix made for the measurement, and adds the wineserver's CPU time
@@ -34,6 +34,6 @@ protected:
     double serverCpuMs() const override;
 
 private:
-    std::unique_ptr<WinePrefix> m_prefix;
+    std::unique_ptr<WarmPrefix> m_prefix;
     std::vector<std::string> m_shipped;
 };

@@ -3,6 +3,7 @@
 #include "ProcessStatus.h"
 #include "ScreenChecks.h"
 #include "Timing.h"
+#include "WindowFacts.h"
 
 #include <QtGlobal>
 
@@ -76,7 +77,7 @@ std::optional<Sample> XHarness::run(const std::string &path)
             return fail("interrupted");
         window = m_x.nextMappedWindow(
                 std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
-        if (window && program.wine && m_x.findViewableWindow("Form1") != window)
+        if (window && program.wine && m_x.findViewableWindow(WindowFacts::Title) != window)
             window.reset();
         if (!window && Clock::now() > deadline)
             return fail("no window mapped within 20 s");
@@ -97,13 +98,17 @@ std::optional<Sample> XHarness::run(const std::string &path)
     const auto client = m_x.rootGeometry(*window);
     if (!client)
         return fail("its window vanished");
-    if (client->width() != ClientWidth || client->height() != ClientHeight)
+    constexpr WindowFacts::Size size = WindowFacts::ClientSize;
+    if (client->width() != size.width || client->height() != size.height)
         std::fprintf(stderr, "axes_startup_bench: %s: client area %dx%d, not %dx%d\n", path.c_str(),
-                     client->width(), client->height(), ClientWidth, ClientHeight);
+                     client->width(), client->height(), size.width, size.height);
+    const auto centre = [&](const WindowFacts::Control &button) {
+        const WindowFacts::Box &place = button.place;
+        return client->topLeft() + QPoint(place.x + place.width / 2, place.y + place.height / 2);
+    };
 
     // Hover first, so that the press alone is timed, not the hover repaint.
-    m_x.movePointer(client->topLeft()
-                    + QPoint(DrawButton.x + DrawButton.w / 2, DrawButton.y + DrawButton.h / 2));
+    m_x.movePointer(centre(WindowFacts::Button2));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const auto t1 = Clock::now();
     m_x.pressAndRelease();
@@ -119,8 +124,7 @@ std::optional<Sample> XHarness::run(const std::string &path)
         s[PeakRss] = static_cast<double>(*hwm);
 
     const auto t2 = Clock::now();
-    m_x.click(client->topLeft()
-              + QPoint(ExitButton.x + ExitButton.w / 2, ExitButton.y + ExitButton.h / 2));
+    m_x.click(centre(WindowFacts::Button1));
     auto ending = child.waitFor(std::chrono::seconds(5));
     if (ending) {
         s[Ended] = msSince(t2);
@@ -128,8 +132,8 @@ std::optional<Sample> XHarness::run(const std::string &path)
         // The exit button did not end it: ask as a window manager's close box would.
         m_x.sendDeleteWindow(*window);
         std::fprintf(stderr,
-                     "axes_startup_bench: %s: \"выход\" did not close it; sent WM_DELETE_WINDOW\n",
-                     path.c_str());
+                     "axes_startup_bench: %s: \"%s\" did not close it; sent WM_DELETE_WINDOW\n",
+                     path.c_str(), WindowFacts::Button1.caption);
         ending = child.waitFor(std::chrono::seconds(5));
         if (!ending)
             return fail("did not end when closed");

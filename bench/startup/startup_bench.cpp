@@ -22,11 +22,14 @@
 // one run; --json FILE also saves the figures for the tables of
 // docs/performance.md (tools/perf-tables.py), e.g. bench/results/linux.json.
 #include "Measurement.h"
+#include "PlainOffscreenDesktop.h"
 #include "SavedResults.h"
 #include "Timing.h"
 #include "WebHarness.h"
 #include "WineHarness.h"
 #include "XHarness.h"
+
+#include <QApplication>
 
 #include <sys/resource.h>
 
@@ -123,6 +126,10 @@ int main(int argc, char **argv)
     }
     if (self)
         programs = {baseline};
+
+    // The picture check measures the labels with the layer's canvas, here.
+    const PlainOffscreenDesktop desktop;
+    QApplication app(argc, argv);
 
     // Where allowed, other work on the machine (builds) takes less from the
     // runs; the servers and the programs started here inherit the priority.

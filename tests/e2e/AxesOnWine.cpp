@@ -1,15 +1,10 @@
 #include "AxesOnWine.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 void AxesOnWine::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "axes-wine-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data())) << "cannot make a folder for the Wine prefix";
-    folder = pattern;
-    prefix = folder / "prefix";
     program = AXES_WINDOWS_PROGRAM;
     ASSERT_TRUE(std::filesystem::exists(program))
             << program << " is missing: build it first (cmake --preset windows && cmake --build "
@@ -20,55 +15,22 @@ void AxesOnWine::TearDown()
 {
     if (axes)
         axes->kill();
-    if (server && !prefix.empty())
-        endPrefix();
+    m_wine.reset();
     AxesOnX::TearDown();
-    std::error_code ignored;
-    if (const auto socketFolder = serverFolder())
-        std::filesystem::remove_all(*socketFolder, ignored);
-    if (!folder.empty())
-        std::filesystem::remove_all(folder, ignored);
 }
 
-std::optional<std::filesystem::path> AxesOnWine::serverFolder() const
+WinePrefix &AxesOnWine::wine()
 {
-    // Debian's Wine keeps the wineserver's socket in a wine-XXXXXX in /tmp,
-    // named in the prefix's file "wineserver", and leaves it behind.
-    std::ifstream file(prefix / "wineserver");
-    std::string name;
-    if (!prefix.empty() && std::getline(file, name) && name.size() == 11
-        && name.rfind("wine-", 0) == 0 && name.find('/') == std::string::npos)
-        return std::filesystem::path("/tmp") / name;
-    return std::nullopt;
-}
-
-Environment AxesOnWine::wineEnvironment() const
-{
-    Environment environment = server->programEnvironment();
-    environment.set("WINEPREFIX", prefix.string());
-    // Debian's Wine 10 aborts at its start (free(): invalid pointer) when
-    // TMPDIR is set, whatever it names; the wineserver's folder then goes to
-    // /tmp, and is removed with the prefix (serverFolder).
-    environment.unset("TMPDIR");
-    environment.set("WINEDEBUG", "-all");
-    // No Mono or Gecko: the program needs neither, and a download would fail.
-    environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");
-    return environment;
+    if (!m_wine)
+        m_wine = std::make_unique<WinePrefix>(*server);
+    return *m_wine;
 }
 
 std::optional<Ending> AxesOnWine::runInPrefix(const std::vector<std::string> &arguments,
                                               std::chrono::milliseconds timeout,
                                               const std::vector<std::string> &unset)
 {
-    Subprocess::Options options{{WINE_LOADER}, wineEnvironment(), {}};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    for (const auto &name : unset)
-        options.environment.unset(name);
-    Subprocess run(options);
-    auto ending = run.waitFor(timeout);
-    if (!ending)
-        run.kill();
-    return ending;
+    return wine().run(arguments, timeout, unset);
 }
 
 void AxesOnWine::startWine()
@@ -100,7 +62,7 @@ void AxesOnWine::setRegistryValue(const std::string &key, const std::string &nam
 
 void AxesOnWine::launchProgram()
 {
-    Subprocess::Options options{{WINE_LOADER, program}, wineEnvironment(), {}};
+    Subprocess::Options options = wine().command({program});
     for (const auto &[name, value] : programEnvironment)
         options.environment.set(name, value);
     axes = std::make_unique<Subprocess>(options);
@@ -109,7 +71,7 @@ void AxesOnWine::launchProgram()
 
 std::optional<std::string> AxesOnWine::probe(const std::vector<std::string> &arguments)
 {
-    Subprocess::Options options{{WINE_LOADER, AXES_WINE_PROBE}, wineEnvironment(), {}};
+    Subprocess::Options options = wine().command({AXES_WINE_PROBE});
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     Subprocess run(options);
     const auto ending = run.waitFor(std::chrono::seconds(60));
@@ -144,19 +106,10 @@ std::optional<QRect> AxesOnWine::windowFrame()
 
 bool AxesOnWine::endPrefix()
 {
-    Subprocess::Options options{{WINESERVER_EXECUTABLE, "-k"}, wineEnvironment(), {}};
-    Subprocess(options).waitFor(std::chrono::seconds(30));
-    return prefixQuiet(std::chrono::seconds(30));
+    return wine().end();
 }
 
 bool AxesOnWine::prefixQuiet(std::chrono::milliseconds timeout)
 {
-    // wineserver -w returns once the prefix's server has ended, which it
-    // does when no process of the prefix is left.
-    Subprocess::Options options{{WINESERVER_EXECUTABLE, "-w"}, wineEnvironment(), {}};
-    Subprocess wait(options);
-    const auto ending = wait.waitFor(timeout);
-    if (!ending)
-        wait.kill();
-    return ending.has_value();
+    return wine().quiet(timeout);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "AxesOnX.h"
+#include "WinePrefix.h"
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 
 // GetSysColor's indices.
@@ -10,8 +11,8 @@ inline constexpr int COLOR_BTNFACE = 15;
 
 // The Windows program (axes.exe) run under Wine on an X server of the test's
 // own, driven and read back as the Linux program is. Each test has a Wine
-// prefix of its own in a temporary folder; TearDown ends everything running
-// in it (its wineserver too) and removes it. The user's ~/.wine is never used.
+// prefix of its own (WinePrefix), made on the test's server; TearDown ends
+// everything running in it (its wineserver too) and removes it.
 class AxesOnWine : public AxesOnX
 {
 public:
@@ -43,14 +44,13 @@ public:
     // within the timeout.
     bool prefixQuiet(std::chrono::milliseconds timeout);
 
-    std::filesystem::path folder; // the test's own: the prefix
-    std::filesystem::path prefix;
-
 protected:
     void SetUp() override;
     void TearDown() override;
 
 private:
-    Environment wineEnvironment() const;
-    std::optional<std::filesystem::path> serverFolder() const;
+    // The test's prefix, made on its server at the first use.
+    WinePrefix &wine();
+
+    std::unique_ptr<WinePrefix> m_wine;
 };

@@ -2,6 +2,7 @@
 
 #include "AccessibilityBus.h"
 #include "Pictures.h"
+#include "QtFacts.h"
 #include "Subprocess.h"
 #include "XClient.h"
 #include "XServer.h"
@@ -25,13 +26,13 @@
 // Where the program puts its window and controls; control places are relative
 // to the window's client area.
 namespace Layout {
-inline constexpr QPoint ClientPosition{858, 117};
-inline constexpr QSize ClientSize{655, 417};
-inline constexpr QRect ClientArea{0, 0, 655, 417};
-inline constexpr QRect ImageArea{128, 40, 257, 185};
-inline constexpr QRect DrawButton{248, 360, 75, 25};
-inline constexpr QRect ExitButton{328, 360, 75, 25};
-inline constexpr char WindowTitle[] = "Form1";
+inline constexpr QPoint ClientPosition = toQPoint(WindowFacts::Place);
+inline constexpr QSize ClientSize = toQSize(WindowFacts::ClientSize);
+inline constexpr QRect ClientArea{QPoint(0, 0), ClientSize};
+inline constexpr QRect ImageArea = toQRect(WindowFacts::Image1.place);
+inline constexpr QRect DrawButton = toQRect(WindowFacts::Button2.place);
+inline constexpr QRect ExitButton = toQRect(WindowFacts::Button1.place);
+inline constexpr const char *WindowTitle = WindowFacts::Title;
 // The image area with a one-pixel margin of the form around it.
 inline constexpr QRect ImageWithMargin = ImageArea.adjusted(-1, -1, 1, 1);
 } // namespace Layout

@@ -4,11 +4,9 @@
 #include "AxesOnX.h"
 
 #include "Contrast.h"
-#include "Image.h"
 
 #include <QColor>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,21 +18,6 @@ constexpr char DarkScheme[] = "/usr/share/qt6ct/colors/darker.conf";
 bool isDark(QRgb pixel)
 {
     return luminance(pixel) < 0.1;
-}
-
-struct Label {
-    const char *text;
-    QPoint topLeft; // in the image area
-};
-const std::array<Label, 3> labels = {{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
-
-// A label's text cell in the image area, measured in the program's font.
-QRect cellOf(const Label &label)
-{
-    TImage measure(nullptr);
-    measure.SetBounds(0, 0, 1, 1);
-    const TCanvas *canvas = measure.Canvas();
-    return {label.topLeft, QSize(canvas->TextWidth(label.text), canvas->TextHeight())};
 }
 
 class DarkDesktop : public AxesOnX
@@ -111,14 +94,15 @@ TEST_F(DarkDesktop, LabelsAreDarkInkOnTheWhiteRaster)
     ASSERT_TRUE(pollUntil(
             [&] {
                 picture = grabClient(Layout::ImageArea);
-                return !picture.isNull() && picture.pixel(0, 0) == qRgb(255, 255, 255);
+                return !picture.isNull()
+                        && (picture.pixel(0, 0) & 0xFFFFFFu) == WindowFacts::Background;
             },
             Limits::Repaint))
             << "no picture drawn\n"
             << context();
-    for (const Label &label : labels) {
-        EXPECT_GT(legiblePixels(picture, cellOf(label)), 3)
-                << "label " << label.text << " cannot be read on the screen";
+    for (const WindowFacts::Axis &axis : WindowFacts::Axes) {
+        EXPECT_GT(legiblePixels(picture, labelCellOf(axis)), 3)
+                << "label " << axis.label << " cannot be read on the screen";
     }
 }
 

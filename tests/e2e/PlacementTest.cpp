@@ -85,8 +85,9 @@ const std::vector<std::pair<std::string, std::string>> ScaleFactor2 = {{"QT_SCAL
 INSTANTIATE_TEST_SUITE_P(
         AxesWindow, Placement,
         testing::Values(
-                PlacementCase{"FullHd", {1920, 1080}, false, {}, {}, 1, {858, 117}},
-                PlacementCase{"FullHdOpenbox", {1920, 1080}, true, {}, {}, 1, {858, 117}},
+                PlacementCase{"FullHd", {1920, 1080}, false, {}, {}, 1, Layout::ClientPosition},
+                PlacementCase{
+                        "FullHdOpenbox", {1920, 1080}, true, {}, {}, 1, Layout::ClientPosition},
                 PlacementCase{"Xga", {1024, 768}, false, {}, {}, 1, {361, 117}},
                 PlacementCase{"XgaOpenbox", {1024, 768}, true, {}, {}, 1, {361, 117}},
                 PlacementCase{"Svga", {800, 600}, false, {}, {}, 1, {137, 117}},

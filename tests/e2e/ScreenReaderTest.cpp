@@ -42,12 +42,12 @@ TEST_F(ScreenReader, SeesAWindowNamedByItsCaptionHoldingTheImageAndTheButtons)
     ASSERT_FALSE(tree.empty());
     EXPECT_EQ(tree.front().rfind("application\taxes", 0), 0u) << tree.front();
     const std::vector<std::string> belowApplication(tree.begin() + 1, tree.end());
+    using namespace WindowFacts;
     const std::vector<std::string> expected = {
-            "  frame\tForm1\n",
-            "    image\tAxes\tThe x, y and z axes of a coordinate system, drawn in red and "
-            "labelled, once the draw button has been pressed.\n",
-            "    push button\tвыход\n",
-            "    push button\tрисовать\n",
+            "  frame\t" + std::string(Title) + "\n",
+            "    image\t" + std::string(ImageName) + "\t" + ImageDescription + "\n",
+            "    push button\t" + std::string(Button1.caption) + "\n",
+            "    push button\t" + std::string(Button2.caption) + "\n",
     };
     EXPECT_EQ(belowApplication, expected);
 }
@@ -55,7 +55,7 @@ TEST_F(ScreenReader, SeesAWindowNamedByItsCaptionHoldingTheImageAndTheButtons)
 TEST_F(ScreenReader, PressActionOfTheDrawButtonDrawsThePicture)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(client({"press", "рисовать"}));
+    ASSERT_NO_FATAL_FAILURE(client({"press", WindowFacts::Button2.caption}));
     ASSERT_NO_FATAL_FAILURE(expectDrawnPicture());
     EXPECT_TRUE(axes->running()) << context();
 }
@@ -63,7 +63,7 @@ TEST_F(ScreenReader, PressActionOfTheDrawButtonDrawsThePicture)
 TEST_F(ScreenReader, PressActionOfTheExitButtonEndsTheProgram)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(client({"press", "выход"}));
+    ASSERT_NO_FATAL_FAILURE(client({"press", WindowFacts::Button1.caption}));
     const auto ending = waitForExit();
     ASSERT_TRUE(ending) << "the program still runs\n" << context();
     EXPECT_TRUE(ending->exited && ending->exitCode == 0) << ending->describe() << "\n" << context();

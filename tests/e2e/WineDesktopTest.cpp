@@ -26,7 +26,7 @@ TEST_P(WinePlacement, WholeFrameOnScreenAndButtonsWork)
                                          << frame->width() << " x " << frame->height();
     // Off the right edge only: moved left to it, the stored top kept.
     EXPECT_EQ(frame->right(), screen.right());
-    EXPECT_EQ(frame->top(), 117);
+    EXPECT_EQ(frame->top(), WindowFacts::Place.y);
 
     clickOn(Layout::DrawButton);
     ASSERT_NO_FATAL_FAILURE(expectDrawnPicture());

@@ -104,7 +104,8 @@ TEST_P(WineScaling, WindowControlsAndPictureScale)
     ASSERT_EQ(probe({"dpi"}), std::to_string(dpi()) + "\r\n") << "LogPixels did not reach Windows";
     ASSERT_NO_FATAL_FAILURE(launchProgram());
 
-    EXPECT_EQ(clientGeometry.size(), QSize(device(655), device(417)));
+    EXPECT_EQ(clientGeometry.size(),
+              QSize(device(Layout::ClientSize.width()), device(Layout::ClientSize.height())));
     ASSERT_FALSE(waitForPaintedForm().isNull()) << context();
     for (const QRect &button : {Layout::DrawButton, Layout::ExitButton}) {
         const QRect scaled = device(button);

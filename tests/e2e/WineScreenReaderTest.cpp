@@ -14,24 +14,25 @@ TEST_F(WineScreenReader, SeesTheWindowTheImageAndTwoPushButtons)
     // role|name|description|default action: the window's client area, then
     // the image area, then the buttons in tab order: as the Linux program
     // lists them.
-    EXPECT_EQ(probe({"accessible", Layout::WindowTitle}),
-              std::optional<std::string>("client|Form1||\r\n"
-                                         "graphic|Axes|The x, y and z axes of a coordinate system, "
-                                         "drawn in red and labelled, once the draw button has "
-                                         "been pressed.|\r\n"
-                                         "push button|выход||Press\r\n"
-                                         "push button|рисовать||Press\r\n"));
+    using namespace WindowFacts;
+    const std::string expected = "client|" + std::string(Title) + "||\r\n" + "graphic|" + ImageName
+            + "|" + ImageDescription + "|\r\n" + "push button|" + Button1.caption + "||Press\r\n"
+            + "push button|" + Button2.caption + "||Press\r\n";
+    EXPECT_EQ(probe({"accessible", Title}), std::optional<std::string>(expected));
 }
 
 TEST_F(WineScreenReader, PressingTheButtonsDrawsAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(startOnWine());
     ASSERT_FALSE(waitForPaintedForm().isNull()) << context();
-    ASSERT_TRUE(probe({"press", Layout::WindowTitle, "рисовать"})) << "no press for рисовать";
+    using WindowFacts::Button1, WindowFacts::Button2;
+    ASSERT_TRUE(probe({"press", Layout::WindowTitle, Button2.caption}))
+            << "no press for " << Button2.caption;
     ASSERT_NO_FATAL_FAILURE(expectDrawnPicture());
-    ASSERT_TRUE(probe({"press", Layout::WindowTitle, "выход"})) << "no press for выход";
+    ASSERT_TRUE(probe({"press", Layout::WindowTitle, Button1.caption}))
+            << "no press for " << Button1.caption;
     const auto ending = waitForExit();
-    ASSERT_TRUE(ending) << "still running after pressing выход\n" << context();
+    ASSERT_TRUE(ending) << "still running after pressing " << Button1.caption << "\n" << context();
     EXPECT_TRUE(ending->exited && ending->exitCode == 0) << ending->describe();
 }
 

@@ -27,7 +27,7 @@ TEST_F(WineWindow, OpensAtItsStoredPlaceWithItsClientSize)
     EXPECT_EQ(clientGeometry.size(), Layout::ClientSize);
     const auto frame = windowFrame();
     ASSERT_TRUE(frame) << "Windows knows no window \"Form1\"";
-    EXPECT_EQ(frame->topLeft(), QPoint(858, 117));
+    EXPECT_EQ(frame->topLeft(), toQPoint(WindowFacts::Place));
     EXPECT_TRUE(frame->contains(clientGeometry))
             << "the client area lies outside the frame at " << frame->x() << "," << frame->y();
 }

@@ -4,6 +4,7 @@
 #include "AsForm1.h"
 #include "MainForm.h"
 #include "Win32Peers.h"
+#include "WindowFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,12 @@ void PrintTo(const Place &p, std::ostream *out)
     *out << p.left << "," << p.top << " " << p.width << " x " << p.height;
 }
 
+// A place of the window's facts, at 96 dpi times scale.
+Place described(WindowFacts::Box box, LONG scale = 1)
+{
+    return {box.x * scale, box.y * scale, box.width * scale, box.height * scale};
+}
+
 Place placeOf(HWND control)
 {
     const RECT r = placeInForm(control);
@@ -44,8 +51,8 @@ TEST(DpiChange, TakesTheSuggestedRectangleAndScalesTheControlsAndFont)
 {
     AsForm1<TForm1> window(nullptr);
     TForm1 &form = window.form;
-    ASSERT_EQ(placeOf(hwndOf(form.Image1)), (Place{128, 40, 257, 185}));
-    ASSERT_EQ(fontHeight(hwndOf(form.Button2)), -11);
+    ASSERT_EQ(placeOf(hwndOf(form.Image1)), described(WindowFacts::Image1.place));
+    ASSERT_EQ(fontHeight(hwndOf(form.Button2)), -WindowFacts::FontPixels);
 
     RECT suggested{100, 50, 100 + 1326, 50 + 888};
     SendMessageW(hwndOf(&form), WM_DPICHANGED, MAKEWPARAM(192, 192),
@@ -55,17 +62,18 @@ TEST(DpiChange, TakesTheSuggestedRectangleAndScalesTheControlsAndFont)
     GetWindowRect(hwndOf(&form), &frame);
     EXPECT_EQ((Place{frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}),
               (Place{100, 50, 1326, 888}));
-    EXPECT_EQ(placeOf(hwndOf(form.Image1)), (Place{256, 80, 514, 370}));
-    EXPECT_EQ(placeOf(hwndOf(form.Button1)), (Place{656, 720, 150, 50}));
-    EXPECT_EQ(placeOf(hwndOf(form.Button2)), (Place{496, 720, 150, 50}));
-    EXPECT_EQ(fontHeight(hwndOf(form.Button1)), -22);
-    EXPECT_EQ(fontHeight(hwndOf(form.Button2)), -22);
+    EXPECT_EQ(placeOf(hwndOf(form.Image1)), described(WindowFacts::Image1.place, 2));
+    EXPECT_EQ(placeOf(hwndOf(form.Button1)), described(WindowFacts::Button1.place, 2));
+    EXPECT_EQ(placeOf(hwndOf(form.Button2)), described(WindowFacts::Button2.place, 2));
+    EXPECT_EQ(fontHeight(hwndOf(form.Button1)), -2 * WindowFacts::FontPixels);
+    EXPECT_EQ(fontHeight(hwndOf(form.Button2)), -2 * WindowFacts::FontPixels);
 
     // And back, to where it started.
-    RECT back{858, 117, 858 + 663, 117 + 444};
+    constexpr WindowFacts::Box stored = WindowFacts::Frame;
+    RECT back{stored.x, stored.y, stored.x + stored.width, stored.y + stored.height};
     SendMessageW(hwndOf(&form), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
-    EXPECT_EQ(placeOf(hwndOf(form.Image1)), (Place{128, 40, 257, 185}));
-    EXPECT_EQ(fontHeight(hwndOf(form.Button2)), -11);
+    EXPECT_EQ(placeOf(hwndOf(form.Image1)), described(WindowFacts::Image1.place));
+    EXPECT_EQ(fontHeight(hwndOf(form.Button2)), -WindowFacts::FontPixels);
 }
 
 } // namespace

@@ -1,23 +1,10 @@
 #pragma once
 
-#include "Rgb32Image.h"
+#include "QtBitmaps.h"
 
 #include <QImage>
 
 #include <functional>
-
-class TImage;
-
-// Tests run on Qt's offscreen platform unless a display was asked for: with
-// neither DISPLAY nor WAYLAND_DISPLAY set and no QT_QPA_PLATFORM chosen, a
-// QApplication would abort (also when a test runner merely lists the tests).
-void preferOffscreenPlatform();
-
-// The bitmap an image control shows; null before its first drawing.
-const QImage &BitmapOf(TImage *image);
-
-// A picture's pixels as the shared checks read them.
-Rgb32Image toRgb32(const QImage &picture);
 
 // The picture the draw button makes in the real main window, rendered here on
 // this process's QApplication: for comparing draws with one another only;

@@ -25,6 +25,11 @@ struct Ending {
 // which std::ifstream would raise as an exception.
 std::string readProcessFile(pid_t pid, const std::string &name);
 
+// What follows "pid (comm) " in /proc/<pid>/stat, from the state letter on;
+// comm may hold spaces and parentheses, so the last ')' ends it. Empty once
+// the process is gone.
+std::string statAfterName(pid_t pid);
+
 // The state letter in /proc/<pid>/stat ('R', 'S', 'T', 'Z' ...), 0 once the
 // process is gone.
 char processState(pid_t pid);

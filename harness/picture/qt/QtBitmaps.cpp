@@ -1,11 +1,9 @@
-#include "TestSupport.h"
+#include "QtBitmaps.h"
 
-#include "AsForm1.h"
+#include "Image.h"
 #include "ImageWidget.h"
-#include "MainForm.h"
+#include "QtPeers.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <QtGlobal>
 
 void preferOffscreenPlatform()
@@ -35,26 +33,4 @@ Rgb32Image toRgb32(const QImage &picture)
 Rgb32Image PixelsOf(TImage *image)
 {
     return toRgb32(BitmapOf(image));
-}
-
-QImage ReferencePicture()
-{
-    AsForm1<TForm1> window(nullptr);
-    window.form.Button2Click(&window.form);
-    return BitmapOf(window.form.Image1).copy();
-}
-
-bool RunDrivenBy(const std::function<void()> &drive, int timeoutMs)
-{
-    bool timedOut = false;
-    QTimer::singleShot(0, drive);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    watchdog.start(timeoutMs);
-    Application->Run();
-    return !timedOut;
 }

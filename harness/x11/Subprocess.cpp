@@ -228,10 +228,6 @@ std::string readProcessFile(pid_t pid, const std::string &name)
     return text;
 }
 
-namespace {
-
-// What follows "pid (comm) " in /proc/<pid>/stat; comm may hold spaces and
-// parentheses, so the last ')' ends it.
 std::string statAfterName(pid_t pid)
 {
     const std::string text = readProcessFile(pid, "stat");
@@ -239,8 +235,6 @@ std::string statAfterName(pid_t pid)
     return close == std::string::npos || close + 2 >= text.size() ? std::string()
                                                                   : text.substr(close + 2);
 }
-
-} // namespace
 
 char processState(pid_t pid)
 {

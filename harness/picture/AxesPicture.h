@@ -2,14 +2,16 @@
 
 #include "Graphics.h"
 #include "Rgb32Image.h"
+#include "WindowFacts.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// What the draw request must show on a 257 x 185 image area, checked against
-// the facts of the picture rather than against another rendering of it: white
+// What the draw request must show on the image area, checked against the
+// facts of the picture (WindowFacts.h) rather than against another rendering
+// of it: white
 // and pure red outside the label cells, every axis red without gaps from the
 // quarter point to its end and no red elsewhere, and at each end an opaque
 // cell with its letter in the font's colour.
@@ -22,11 +24,17 @@ public:
     };
     using Axes = std::array<Axis, 3>;
 
-    static constexpr int Width = 257;
-    static constexpr int Height = 185;
-    static constexpr TPoint Origin{64, 46};
+    static constexpr int Width = WindowFacts::ImageSize.width;
+    static constexpr int Height = WindowFacts::ImageSize.height;
+    static constexpr TPoint Origin{WindowFacts::QuarterPoint.x, WindowFacts::QuarterPoint.y};
     // The ends under the identity view.
-    static constexpr Axes IdentityView{{{"x", {192, 92}}, {"y", {128, 138}}, {"z", {128, 92}}}};
+    static constexpr Axes IdentityView = [] {
+        Axes axes{};
+        for (std::size_t i = 0; i < axes.size(); ++i)
+            axes[i] = {WindowFacts::Axes[i].label,
+                       {WindowFacts::Axes[i].end.x, WindowFacts::Axes[i].end.y}};
+        return axes;
+    }();
 
     explicit AxesPicture(Rgb32Image picture, const Axes &axes = IdentityView);
 
@@ -39,7 +47,9 @@ public:
     // The first fault of any kind.
     std::optional<std::string> fault() const;
 
-    // A label's text cell, as the canvas measures it.
+    // A label's text cell, as the canvas measures it (once a label: the
+    // canvas measures alike every time, and a check polled while a picture
+    // appears must be quick).
     struct Cell {
         int x = 0;
         int y = 0;

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace {
 
-constexpr std::uint32_t white = rgb(255, 255, 255);
-constexpr std::uint32_t red = rgb(255, 0, 0);
+constexpr std::uint32_t white = WindowFacts::Background;
+constexpr std::uint32_t red = WindowFacts::LineColour;
 
 std::string at(int x, int y)
 {
@@ -89,11 +91,17 @@ bool isInk(std::uint32_t ink, std::uint32_t pixel)
 
 AxesPicture::Cell AxesPicture::cellAt(TPoint topLeft, const char *label)
 {
-    // A canvas of its own, measuring as every canvas does.
-    TImage scratch(nullptr);
-    scratch.SetBounds(0, 0, 1, 1);
-    const TCanvas *canvas = scratch.Canvas();
-    return {topLeft.X, topLeft.Y, canvas->TextWidth(label), canvas->TextHeight()};
+    static std::map<std::string, std::pair<int, int>> measured;
+    auto found = measured.find(label);
+    if (found == measured.end()) {
+        // A canvas of its own, measuring as every canvas does.
+        TImage scratch(nullptr);
+        scratch.SetBounds(0, 0, 1, 1);
+        const TCanvas *canvas = scratch.Canvas();
+        found = measured.emplace(label, std::pair{canvas->TextWidth(label), canvas->TextHeight()})
+                        .first;
+    }
+    return {topLeft.X, topLeft.Y, found->second.first, found->second.second};
 }
 
 AxesPicture::AxesPicture(Rgb32Image picture, const Axes &axes)
@@ -117,7 +125,8 @@ std::optional<std::string> AxesPicture::wrongSize() const
     if (m_picture.isNull())
         return "there is no picture";
     return "the picture is " + std::to_string(m_picture.width) + " x "
-            + std::to_string(m_picture.height) + ", not 257 x 185";
+            + std::to_string(m_picture.height) + ", not " + std::to_string(Width) + " x "
+            + std::to_string(Height);
 }
 
 std::optional<std::string> AxesPicture::strayColour() const
