@@ -9,8 +9,9 @@
 #   - a backend's own header (platform/<backend>/*.h) is included outside it;
 #   - the program (ui/, axes/, geometry/) includes a header only the
 #     backends use (platform/backend/*.h).
-# tests/ and bench/ reach into any layer and may include anything. Reads the
-# sources lint.sh reads, given as arguments (paths from the top of the tree).
+# tests/, bench/ and the harness under both reach into any layer and may
+# include anything. Reads the sources lint.sh reads, given as arguments
+# (paths from the top of the tree).
 #   check-boundary.sh FILE...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +47,7 @@ fail() {
 }
 for file in "$@"; do
     case $file in
-    tests/* | bench/*) continue ;;
+    tests/* | bench/* | harness/*) continue ;;
     esac
     # The folder of the backend the file belongs to, if any.
     here=
