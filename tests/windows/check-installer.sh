@@ -8,6 +8,7 @@
 set -euo pipefail
 installer=$(realpath "$1") name=$2 version=$3 publisher=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../wine/wine-prefix.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/uninstalled.sh"
 
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
@@ -130,17 +131,6 @@ code=0
 wait "$program" || code=$?
 [[ $code == 0 ]] || fail "the installed program exited with $code"
 
-# Uninstalling: the uninstaller copies itself away and returns at once;
-# wineserver -w waits for the copy.
-wine "C:\\Program Files\\$name\\Uninstall.exe" /S || fail "the uninstaller exited with $?"
-wineserver -w
-[[ -e $folder ]] && fail "left behind: $(find "$folder" | sed "s|$drive_c/||")"
-left=$(find "$drive_c" -ipath "*Start Menu*" -iname "*$name*" | sed "s|$drive_c/||")
-[[ -n $left ]] && fail "left in the Start menu: $left"
-for key in "$uninstall_key" "$vendor_key"; do
-    wine reg query "$key" >/dev/null 2>&1 && fail "left in the registry: $key"
-done
-grep -i -F -e "\\\\$name]" -e "$publisher" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" \
-    && fail "left in the registry (above)"
+uninstall_and_check_nothing_left
 ((status == 0)) && echo "uninstalled: no file, shortcut or registry key left"
 exit "$status"

@@ -30,6 +30,7 @@ first_dist=$(realpath "$1") next_dist=$(realpath "$2")
 first=$(release_version "$first_dist") next=$(release_version "$next_dist")
 [[ $first != "$next" ]] || { echo "$me: both releases are $first" >&2; exit 1; }
 . "$here/../wine/wine-prefix.sh"
+. "$here/uninstalled.sh"
 
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
@@ -111,15 +112,6 @@ strings -a -el "$menu/$name/axes.lnk" 2>/dev/null | grep -qixF "C:\\Program File
     || fail "the shortcut does not point at C:\\Program Files\\$name\\axes.exe"
 
 # The uninstaller, in place of the first release's, removes everything.
-wine "C:\\Program Files\\$name\\Uninstall.exe" /S || fail "the uninstaller exited with $?"
-wineserver -w
-[[ -e $folder ]] && fail "left behind: $(find "$folder" | sed "s|$drive_c/||")"
-left=$(find "$drive_c" -ipath "*Start Menu*" -iname "*$name*" | sed "s|$drive_c/||")
-[[ -n $left ]] && fail "left in the Start menu: $left"
-for key in "$uninstall_key" "$vendor_key"; do
-    wine reg query "$key" /reg:64 >/dev/null 2>&1 && fail "left in the registry: $key"
-done
-grep -i -F -e "\\\\$name]" -e "$publisher" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" \
-    && fail "left in the registry (above)"
+uninstall_and_check_nothing_left
 ((status == 0)) && echo "$name $first updated to $next in place, then uninstalled: nothing left"
 exit "$status"

@@ -5,6 +5,8 @@
 //   signature_probe verify FILE    WinVerifyTrust's verdict on FILE, as
 //                                  Explorer and SmartScreen ask for it: the
 //                                  HRESULT in hex, 0x00000000 when trusted
+#include "Utf8.h"
+
 #include <windows.h>
 
 #include <softpub.h>
@@ -19,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring toWide(const char *text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
 
 int trust(const char *path)
 {

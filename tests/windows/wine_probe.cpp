@@ -10,6 +10,8 @@
 //                                 line each: role|name|description|default action
 //   wine_probe press TITLE NAME   does the default action of the control so
 //                                 named, as a screen reader's user would
+#include "Utf8.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -21,15 +23,6 @@
 #include <string>
 
 namespace {
-
-std::wstring toWide(const char *text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
 
 std::string toUtf8(const wchar_t *text)
 {
