@@ -16,14 +16,18 @@ publish() {
 }
 
 # Serves the published folder on 127.0.0.1 with busybox httpd, at $url; a
-# free port, since httpd ends at once on one that is taken.
+# free port, since httpd ends at once on one that is taken. The server is
+# known for ours by a file only this run has, as another run's may hold the
+# port and serve a release too.
 serve() {
-    local port
+    local port token
+    token=.served-$(basename "$tmp")-$$
+    : >"$www/$token"
     for port in $(seq 8641 8690); do
         busybox httpd -f -p "127.0.0.1:$port" -h "$www" 2>"$tmp/httpd.log" &
         server=$!
         for _ in $(seq 100); do
-            busybox wget -q -O /dev/null "http://127.0.0.1:$port/SHA256SUMS" 2>/dev/null && break 2
+            busybox wget -q -O /dev/null "http://127.0.0.1:$port/$token" 2>/dev/null && break 2
             kill -0 "$server" 2>/dev/null || break
             sleep 0.1
         done
@@ -31,6 +35,7 @@ serve() {
         wait "$server" 2>/dev/null
         server=''
     done
+    rm -f "$www/$token"
     [[ -n $server ]] || { fail "busybox httpd did not serve on any port of 127.0.0.1:8641-8690: $(cat "$tmp/httpd.log")"; finish; }
     url=http://127.0.0.1:$port/
     pass "the release folder served at $url"
