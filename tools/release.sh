@@ -115,29 +115,33 @@ cleanup() {
 trap cleanup EXIT
 
 # The keys are checked before anything is built.
-if [[ -n $signatures_from ]]; then
-    [[ $signatures_from != "$dist" ]] || {
-        echo "release.sh: --signatures-from takes a copy of the published release, not dist/ itself" >&2
-        exit 1
-    }
-    [[ -z ${AXES_SIGNING_KEY:-} ]] || {
-        echo "release.sh: --signatures-from makes the release without keys; unset AXES_SIGNING_KEY" >&2
-        exit 1
-    }
-    [[ -f $signatures_from/SHA256SUMS.asc && -f $signatures_from/axes-archive-keyring.gpg ]] || {
-        echo "release.sh: --signatures-from $signatures_from: no SHA256SUMS.asc and axes-archive-keyring.gpg there, so no signed release" >&2
-        exit 1
-    }
-    echo "release: unsigned build, with the published OpenPGP signatures of $signatures_from put back"
-elif [[ -n ${AXES_SIGNING_KEY:-} ]]; then
-    fingerprint=$(GNUPGHOME=$gnupg bash tools/openpgp.sh check)
-    echo "release: OpenPGP: signed with $fingerprint"
+if [[ -z $signatures_from && -z ${AXES_SIGNING_KEY:-}${AXES_CODESIGN_CERT:-}${AXES_CODESIGN_KEY:-} ]]; then
+    echo "release: unsigned: no AXES_SIGNING_KEY, AXES_CODESIGN_CERT or AXES_CODESIGN_KEY set, so nothing is signed (SHA256SUMS still says each file is whole)"
 else
-    echo "release: unsigned: OpenPGP: no AXES_SIGNING_KEY, so neither the repository nor SHA256SUMS is signed"
+    if [[ -n $signatures_from ]]; then
+        [[ $signatures_from != "$dist" ]] || {
+            echo "release.sh: --signatures-from takes a copy of the published release, not dist/ itself" >&2
+            exit 1
+        }
+        [[ -z ${AXES_SIGNING_KEY:-} ]] || {
+            echo "release.sh: --signatures-from makes the release without keys; unset AXES_SIGNING_KEY" >&2
+            exit 1
+        }
+        [[ -f $signatures_from/SHA256SUMS.asc && -f $signatures_from/axes-archive-keyring.gpg ]] || {
+            echo "release.sh: --signatures-from $signatures_from: no SHA256SUMS.asc and axes-archive-keyring.gpg there, so no signed release" >&2
+            exit 1
+        }
+        echo "release: unsigned build, with the published OpenPGP signatures of $signatures_from put back"
+    elif [[ -n ${AXES_SIGNING_KEY:-} ]]; then
+        fingerprint=$(GNUPGHOME=$gnupg bash tools/openpgp.sh check)
+        echo "release: OpenPGP: signed with $fingerprint"
+    else
+        echo "release: unsigned: OpenPGP: no AXES_SIGNING_KEY, so neither the repository nor SHA256SUMS is signed"
+    fi
+    # Authenticode: the settings checked likewise.
+    [[ -z $signatures_from ]] || export AXES_SIGNATURES_FROM=$signatures_from
+    bash tools/sign-windows.sh check
 fi
-# Authenticode: the settings checked likewise.
-[[ -z $signatures_from ]] || export AXES_SIGNATURES_FROM=$signatures_from
-bash tools/sign-windows.sh check
 # openpgp.sh STEP: signs, or puts the published signatures back, or neither.
 openpgp() {
     if [[ -n $signatures_from ]]; then
